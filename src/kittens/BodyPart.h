@@ -1,0 +1,20 @@
+// What a kitten's head and legs share: their colour is the kitten's, and a
+// press on their sprite goes to the kitten.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "display/Display.h"
+
+namespace quillowan {
+
+class Kitten;
+
+namespace bodypart {
+
+std::uint32_t colorOf(const std::weak_ptr<Kitten>& kitten);
+void forwardPresses(nme::Sprite& sprite, const std::weak_ptr<Kitten>& kitten);
+
+}  // namespace bodypart
+}  // namespace quillowan

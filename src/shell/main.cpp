@@ -1,0 +1,3 @@
+#include "shell/ApplicationMain.h"
+
+int main() { return quillowan::ApplicationMain::run(); }

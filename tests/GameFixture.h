@@ -1,0 +1,82 @@
+// A headless stage, a seeded generator and fresh class-level state for every
+// game test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/Main.h"
+#include "core/Random.h"
+#include "display/Display.h"
+#include "kittens/Blood.h"
+#include "kittens/DNAEditor.h"
+#include "kittens/Kitten.h"
+#include "levels/Level.h"
+#include "physics/Physics.h"
+#include "shell/Assets.h"
+
+namespace quillowan::testing {
+
+inline void resetClassState() {
+    levels::Level::current = nullptr;
+    levels::Level::levels.clear();
+    levels::Level::levelNum = 0;
+    Main::mutateKitten = nullptr;
+    Main::gameTimer = nullptr;
+    Main::space = nullptr;
+    Main::stage = nullptr;
+    Main::tick = 0;
+    Main::geneIndices.clear();
+    Kitten::jumpTimer = 0;
+    Kitten::sounds.clear();
+    Blood::bloods = nullptr;
+    DNAEditor::instance = nullptr;
+    nme::installer::Assets::initialized = false;
+    nme::installer::Assets::resourceNames.clear();
+    nme::installer::Assets::resourceTypes.clear();
+    nme::installer::Assets::cachedBitmapData.clear();
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetClassState();
+        nme::Lib::createHeadless(800, 600, 0xFFFFFF);
+        nme::Lib::setClock([this] { return now; });
+        Random::seed(20261214);
+    }
+
+    void TearDown() override {
+        resetClassState();
+        nme::Lib::shutdown();
+    }
+
+    // The stage and an empty world, as Main::init leaves them, without a level.
+    void makeWorld() {
+        Main::stage = nme::Lib::stage();
+        Main::space = std::make_shared<nape::Space>(nape::Vec2(0, 500));
+    }
+
+    // A press and release at one stage point, as the pointer would make them.
+    void clickAt(double x, double y) {
+        Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, x, y);
+        Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, x, y);
+    }
+
+    // Where pictures of drawing tests go, for a person to look at.
+    static std::string outputPath(const std::string& name) {
+        const char* dir = std::getenv("QUILL_TEST_OUT");
+        return std::string(dir ? dir : ".") + "/" + name;
+    }
+
+    double now = 0;
+};
+
+inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+}  // namespace quillowan::testing

@@ -1,0 +1,315 @@
+#include "GameFixture.h"
+#include "levels/Exit.h"
+#include "levels/Layouts.h"
+
+namespace quillowan::testing {
+
+using levels::Level;
+
+namespace {
+
+bool inSpace(const std::shared_ptr<nape::Body>& body) {
+    const auto& bodies = Main::space->bodies();
+    return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
+}
+
+}  // namespace
+
+class LevelTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Main::init();  // starts the first level
+        level = Level::current;
+    }
+    std::shared_ptr<Level> level;
+};
+
+TEST_F(LevelTest, InitQueuesFiveFreshKittensAtTheEntrance) {
+    EXPECT_EQ(level->spawnKittens->length(), 5);
+    for (const auto& kitten : *level->spawnKittens) {
+        EXPECT_EQ(kitten->genes, std::vector<int>(13, 0));
+        EXPECT_EQ(kitten->x, 100);
+        EXPECT_EQ(kitten->y, 320);
+        EXPECT_EQ(kitten->filter, level->kittenFilter);
+        EXPECT_FALSE(kitten->active);
+        EXPECT_EQ(kitten->body, nullptr);
+    }
+    EXPECT_TRUE(level->aliveKittens->isEmpty());
+    EXPECT_TRUE(level->savedKittens->isEmpty());
+    EXPECT_TRUE(level->deadKittens->isEmpty());
+    EXPECT_EQ(level->timeLeft, 3000);
+    EXPECT_EQ(level->endTimer, 100);
+    EXPECT_TRUE(inSpace(level->body));
+    EXPECT_TRUE(inSpace(level->exitEnt->body));
+    EXPECT_TRUE(level->body->cbTypes().has(Main::collide));
+}
+
+TEST_F(LevelTest, FiltersLetTheExitSenseOnlyAKittensMainBody) {
+    const struct {
+        const std::shared_ptr<nape::InteractionFilter>& filter;
+        int collisionGroup, collisionMask, sensorGroup, sensorMask;
+    } cases[] = {
+        {level->exitFilter, 2, 0, 2, 4},
+        {level->kittenFilter, 4, 255, 4, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.filter->collisionGroup, c.collisionGroup);
+        EXPECT_EQ(c.filter->collisionMask, c.collisionMask);
+        EXPECT_EQ(c.filter->sensorGroup, c.sensorGroup);
+        EXPECT_EQ(c.filter->sensorMask, c.sensorMask);
+    }
+    EXPECT_EQ(level->exitEnt->body->shapes().at(0)->filter(), level->exitFilter);
+}
+
+TEST_F(LevelTest, LabelsStandInTheirPlacesWithTheirFormats) {
+    const struct {
+        const char* name;
+        std::shared_ptr<nme::TextField> label;
+        double x, y, width, height;
+        std::uint32_t color;
+    } cases[] = {
+        {"waiting count", level->kittensLeftLabel, 92, 305, 30, 30, 0x000000},
+        {"saved count", level->kittensSavedLabel, 641, 462, 20, 30, 0x000000},
+        {"level name", level->levelLabel, 10, 10, 200, 30, 0xFFFFFF},
+        {"clock", level->timeLeftLabel, 380, 10, 100, 25, 0xFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.label->x(), c.x);
+        EXPECT_EQ(c.label->y(), c.y);
+        EXPECT_EQ(c.label->width(), c.width);
+        EXPECT_EQ(c.label->height(), c.height);
+        EXPECT_EQ(c.label->defaultTextFormat().color, c.color);
+        EXPECT_EQ(c.label->defaultTextFormat().size, 24);
+        EXPECT_FALSE(c.label->selectable());
+        EXPECT_EQ(c.label->parent(), level->sprite.get());
+    }
+    EXPECT_EQ(level->levelLabel->text(), "The walking gene");
+    // Marker, waiting count, saved count, name, clock, from the bottom up.
+    ASSERT_EQ(level->sprite->numChildren(), 5);
+    EXPECT_EQ(level->sprite->getChildAt(1), level->kittensLeftLabel);
+    EXPECT_EQ(level->sprite->getChildAt(4), level->timeLeftLabel);
+}
+
+TEST_F(LevelTest, AClickOnTheMarkerOrTheWaitingCountReleasesOneKitten) {
+    // (80, 320) is on the red marker only; (110, 320) on the waiting count above it.
+    const struct {
+        double x, y;
+    } clicks[] = {{80, 320}, {110, 320}};
+    int released = 0;
+    for (const auto& at : clicks) {
+        level->spawnTimer = 37;
+        clickAt(at.x, at.y);
+        ++released;
+        EXPECT_EQ(level->aliveKittens->length(), released);
+        EXPECT_EQ(level->spawnKittens->length(), 5 - released);
+        EXPECT_EQ(level->spawnTimer, 100);
+        const auto kitten = *std::prev(level->aliveKittens->end());
+        EXPECT_TRUE(kitten->active);
+        EXPECT_TRUE(inSpace(kitten->body));
+    }
+    clickAt(400, 200);  // open air: nothing
+    EXPECT_EQ(level->aliveKittens->length(), 2);
+
+    while (!level->spawnKittens->isEmpty()) level->spawnKitten();
+    level->spawnTimer = 5;
+    clickAt(80, 320);
+    EXPECT_EQ(level->aliveKittens->length(), 5);
+    EXPECT_EQ(level->spawnTimer, 100) << "an empty queue only restarts the countdown";
+}
+
+TEST_F(LevelTest, DestroyTakesTheLevelOutAndKeepsItsLists) {
+    level->spawnKitten();
+    level->spawnKitten();
+    const auto walking = level->aliveKittens->snapshot();
+    const auto body = level->body;
+    const auto exitBody = level->exitEnt->body;
+    level->destroy();
+    EXPECT_EQ(level->aliveKittens->length(), 2);
+    EXPECT_EQ(level->spawnKittens->length(), 3);
+    EXPECT_FALSE(inSpace(body));
+    EXPECT_FALSE(inSpace(exitBody));
+    for (const auto& kitten : walking) EXPECT_FALSE(kitten->active);
+    EXPECT_TRUE(Main::space->bodies().empty());
+    EXPECT_EQ(Main::stage->numChildren(), 0);
+    level->destroy();  // a second tear-down finds nothing left to take out
+    EXPECT_EQ(Main::stage->numChildren(), 0);
+}
+
+TEST_F(LevelTest, AReplayedLevelBuildsAfreshButKeepsItsSpawnCountdown) {
+    const auto oldBody = level->body;
+    const auto oldExit = level->exitEnt;
+    const auto oldQueue = level->spawnKittens;
+    level->spawnTimer = 37;
+    Level::start(1);
+    EXPECT_EQ(Level::current, level);
+    EXPECT_NE(level->body, oldBody);
+    EXPECT_NE(level->exitEnt, oldExit);
+    EXPECT_NE(level->spawnKittens, oldQueue);
+    EXPECT_EQ(level->spawnKittens->length(), 5);
+    EXPECT_EQ(level->spawnTimer, 37);
+    EXPECT_EQ(level->levelLabel->text(), "The walking gene");
+    EXPECT_EQ(Main::space->bodies().size(), 2u) << "only the new level and its exit";
+}
+
+TEST_F(LevelTest, EachLayoutKeepsItsOwnEntrance) {
+    const struct {
+        std::shared_ptr<Level> level;
+        double x, y;
+    } cases[] = {
+        {Level::make<levels::Level1>(), 100, 320},
+        {Level::make<levels::Level2>(), 100, 320},
+        {Level::make<levels::Level3>(), 100, 220},
+        {Level::make<levels::Level4>(), 100, 220},
+        {Level::make<Level>(), 100, 200},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.level->entrancePos.x, c.x);
+        EXPECT_EQ(c.level->entrancePos.y, c.y);
+        EXPECT_EQ(c.level->spawnTimer, 0);
+        EXPECT_EQ(c.level->endTimer, 100);
+        EXPECT_EQ(c.level->createKitten()->y, c.y);
+    }
+    Level::levelNum = 3;
+    EXPECT_EQ(Level::make<Level>()->name(), "Level3");
+}
+
+TEST_F(LevelTest, StartChoosesTheFirstLevelForNumbersOutOfRange) {
+    for (int n : {0, -1, 6}) {
+        Level::start(n);
+        EXPECT_EQ(Level::current, Level::levels[0]) << n;
+    }
+    Level::start(3);
+    EXPECT_EQ(Level::current->name(), "Ascension");
+}
+
+TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
+    const auto exit = level->exitEnt;  // at (650, 470)
+    EXPECT_EQ(exit->x, 650);
+    EXPECT_EQ(exit->y, 470);
+    EXPECT_EQ(exit->sprite->x(), 650) << "the exit is placed when it is built";
+    const auto& zone = static_cast<const nape::Polygon&>(*exit->body->shapes().at(0));
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& v : zone.localVerts()) {
+        left = std::min(left, exit->x + v.x);
+        right = std::max(right, exit->x + v.x);
+        top = std::min(top, exit->y + v.y);
+        bottom = std::max(bottom, exit->y + v.y);
+    }
+    EXPECT_EQ(left, 635);
+    EXPECT_EQ(right, 665);
+    EXPECT_EQ(top, 445);
+    EXPECT_EQ(bottom, 505);
+
+    const auto sensesExit = [&](const std::shared_ptr<nape::Body>& body) {
+        for (const auto& other : body->interactingBodies(nape::InteractionType::SENSOR, 1)) {
+            if (other == exit->body) return true;
+        }
+        return false;
+    };
+    // A kitten whose main body is in the zone, moving right through it, and
+    // one whose main body stays outside while its head and a leg reach in.
+    const auto inside = level->createKitten();
+    inside->x = 650;
+    inside->y = 470;
+    inside->init();
+    const auto beside = level->createKitten();
+    beside->x = 600;
+    beside->y = 420;
+    beside->init();
+    beside->head->body->setPosition(nape::Vec2(650, 455));
+    beside->legs[0]->body->setPosition(nape::Vec2(645, 480));
+    inside->body->setVelocity(nape::Vec2(60, 0));
+    Main::space->step(0.02, 2, 2);
+    EXPECT_TRUE(sensesExit(inside->body));
+    for (const auto& leg : inside->legs) EXPECT_FALSE(sensesExit(leg->body));
+    EXPECT_FALSE(sensesExit(inside->head->body));
+    EXPECT_FALSE(sensesExit(beside->body));
+    EXPECT_FALSE(sensesExit(beside->head->body));
+    EXPECT_FALSE(sensesExit(beside->legs[0]->body));
+    EXPECT_GT(inside->body->velocity().x, 55) << "nothing bounces off the zone";
+}
+
+TEST_F(LevelTest, LayoutsHaveTheirShapesAndGroundFlags) {
+    const struct {
+        std::shared_ptr<Level> level;
+        std::size_t count;
+        std::vector<bool> ground;
+    } cases[] = {
+        {Level::make<levels::Level1>(), 4, {false, false, false, true}},
+        {Level::make<levels::Level2>(), 5, {false, false, false, true, true}},
+        {Level::make<levels::Level3>(), 11,
+         {false, false, false, true, true, true, true, true, true, true, true}},
+        {Level::make<levels::Level4>(), 8, {false, false, false, true, true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        const auto shapes = c.level->shapes();
+        ASSERT_EQ(shapes.size(), c.count) << c.level->name();
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const bool* flag = shapes[i]->userData().get<bool>("isGround");
+            ASSERT_NE(flag, nullptr) << c.level->name() << " shape " << i;
+            EXPECT_EQ(*flag, c.ground[i]) << c.level->name() << " shape " << i;
+        }
+        EXPECT_NE(c.level->shapes()[0], shapes[0]) << "every call builds new shapes";
+    }
+}
+
+TEST_F(LevelTest, WallsAreRectanglesInUnitsOfFiftyPixels) {
+    const auto extent = [](const std::shared_ptr<nape::Shape>& shape) {
+        const auto& verts = static_cast<const nape::Polygon&>(*shape).localVerts();
+        double box[4] = {1e9, 1e9, -1e9, -1e9};
+        for (const auto& v : verts) {
+            box[0] = std::min(box[0], v.x);
+            box[1] = std::min(box[1], v.y);
+            box[2] = std::max(box[2], v.x);
+            box[3] = std::max(box[3], v.y);
+        }
+        return std::vector<double>(box, box + 4);
+    };
+    const struct {
+        double x, y, w, h;
+        std::vector<double> pixels;  // left, top, right, bottom
+    } cases[] = {
+        {0, 10, 16, 2, {0, 500, 800, 600}},
+        {7, 9.5, 9, 2.5, {350, 475, 800, 600}},
+        {0, 8.5, 5, 4, {0, 425, 250, 625}},
+        {9, 6.5, 9, 0.5, {450, 325, 900, 350}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extent(level->wall(c.x, c.y, c.w, c.h)), c.pixels);
+    const auto edges = level->wallsAndRoof();
+    EXPECT_EQ(extent(edges[0]), (std::vector<double>{0, 0, 50, 600}));
+    EXPECT_EQ(extent(edges[1]), (std::vector<double>{750, 0, 800, 600}));
+    EXPECT_EQ(extent(edges[2]), (std::vector<double>{0, 0, 800, 50}));
+}
+
+// The first picture of each layout: black walls, roof and floors, the green
+// exit, the red entrance marker and white open air.
+TEST_F(LevelTest, EachLayoutIsDrawnAsItStands) {
+    const struct {
+        int n;
+        std::vector<std::pair<int, int>> black;
+        std::pair<int, int> green, red;
+        std::vector<std::pair<int, int>> white;
+    } cases[] = {
+        {1, {{25, 300}, {775, 300}, {600, 25}, {400, 550}}, {650, 470}, {80, 320},
+         {{400, 200}, {300, 490}}},
+        {2, {{200, 550}, {600, 490}, {375, 480}}, {650, 440}, {80, 320}, {{200, 490}, {600, 460}}},
+        {3, {{100, 510}, {210, 460}, {700, 340}, {460, 330}}, {650, 300}, {80, 220},
+         {{300, 390}, {460, 320}}},
+        {4, {{100, 450}, {300, 575}, {600, 450}, {225, 500}, {375, 500}}, {650, 400}, {80, 220},
+         {{300, 500}, {300, 430}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("Level" + std::to_string(c.n));
+        Level::start(c.n);
+        nme::Image picture = nme::renderStage(*Main::stage, 800, 600);
+        picture.writePng(outputPath("layout-" + std::to_string(c.n) + ".png"));
+        for (const auto& [x, y] : c.black) EXPECT_EQ(picture.pixel(x, y), 0x000000u) << x << "," << y;
+        EXPECT_EQ(picture.pixel(c.green.first, c.green.second), 0x00FF00u);
+        EXPECT_EQ(picture.pixel(c.red.first, c.red.second), 0xFF0000u);
+        for (const auto& [x, y] : c.white) EXPECT_EQ(picture.pixel(x, y), 0xFFFFFFu) << x << "," << y;
+    }
+}
+
+}  // namespace quillowan::testing
