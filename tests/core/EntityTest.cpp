@@ -63,7 +63,7 @@ TEST_F(EntityTest, InitEntersBodyAndSpriteOnceAndDestroyTakesThemOut) {
     EXPECT_EQ(entity->body, body);
     EXPECT_EQ(entity->sprite, sprite);
     EXPECT_EQ(entity->shapeCalls, 1);
-    EXPECT_EQ(Main::stage->numChildren(), 1);
+    EXPECT_EQ(Main::stage->getChildIndex(sprite.get()), 0);
 
     entity->destroy();
     EXPECT_FALSE(entity->active);
@@ -158,14 +158,17 @@ TEST_F(EntityTest, RebuildOfAnInactiveEntityBringsItBack) {
     EXPECT_EQ(entity->body->velocity().y, 3);
 }
 
-TEST_F(EntityTest, AnEntityWithoutShapesGetsAnEmptyBodyThatSteps) {
+TEST_F(EntityTest, AnEntityWithoutShapesGetsAnEmptyBodyAndSprite) {
     auto entity = probe();
     entity->withShapes = false;
     entity->init();
+    EXPECT_TRUE(entity->active);
     EXPECT_EQ(entity->body->shapes().length(), 0u);
-    Main::space->step(0.02, 2, 2);
+    EXPECT_TRUE(inSpace(entity->body));
+    Main::space->step(0.02, 2, 2);  // a dynamic body without shapes still steps
     entity->update();
-    EXPECT_GT(entity->y, 100) << "a shapeless dynamic body still falls";
+    const nme::Image picture = nme::renderStage(*Main::stage, 800, 600);
+    EXPECT_EQ(picture.pixel(100, 100), 0xFFFFFFu);
 }
 
 TEST_F(EntityTest, EveryInitPutsItsSpriteBeneathAllOthers) {

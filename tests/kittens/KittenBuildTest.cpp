@@ -176,12 +176,14 @@ TEST_F(KittenBuildTest, DestroyTakesTheWholeKittenOutAndIsHarmlessTwice) {
     waiting->destroy();
     EXPECT_FALSE(waiting->active);
 
+    const int before = Main::stage->numChildren();
     const auto kitten = kittenAt(300, 200);
+    EXPECT_EQ(Main::stage->numChildren(), before + 6);
     kitten->destroy();
     EXPECT_FALSE(kitten->active);
     EXPECT_TRUE(Main::space->bodies().empty());
     EXPECT_TRUE(Main::space->constraints().empty());
-    EXPECT_EQ(Main::stage->numChildren(), 0);
+    EXPECT_EQ(Main::stage->numChildren(), before);
     EXPECT_EQ(kitten->compound->bodies().length(), 0u);
     EXPECT_FALSE(kitten->head->active);
     for (const auto& leg : kitten->legs) EXPECT_FALSE(leg->active);

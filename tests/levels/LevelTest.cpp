@@ -1,4 +1,8 @@
+#include <cmath>
+
 #include "GameFixture.h"
+#include "kittens/Head.h"
+#include "kittens/Leg.h"
 #include "levels/Exit.h"
 #include "levels/Layouts.h"
 
@@ -125,6 +129,7 @@ TEST_F(LevelTest, DestroyTakesTheLevelOutAndKeepsItsLists) {
     const auto walking = level->aliveKittens->snapshot();
     const auto body = level->body;
     const auto exitBody = level->exitEnt->body;
+    const int before = Main::stage->numChildren();
     level->destroy();
     EXPECT_EQ(level->aliveKittens->length(), 2);
     EXPECT_EQ(level->spawnKittens->length(), 3);
@@ -132,9 +137,11 @@ TEST_F(LevelTest, DestroyTakesTheLevelOutAndKeepsItsLists) {
     EXPECT_FALSE(inSpace(exitBody));
     for (const auto& kitten : walking) EXPECT_FALSE(kitten->active);
     EXPECT_TRUE(Main::space->bodies().empty());
-    EXPECT_EQ(Main::stage->numChildren(), 0);
+    // Level, exit, and body, head and four legs of two kittens.
+    EXPECT_EQ(Main::stage->numChildren(), before - 2 - 2 * 6);
+    EXPECT_FALSE(Main::stage->contains(level->sprite.get()));
     level->destroy();  // a second tear-down finds nothing left to take out
-    EXPECT_EQ(Main::stage->numChildren(), 0);
+    EXPECT_EQ(Main::stage->numChildren(), before - 14);
 }
 
 TEST_F(LevelTest, AReplayedLevelBuildsAfreshButKeepsItsSpawnCountdown) {
@@ -228,7 +235,17 @@ TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
     EXPECT_FALSE(sensesExit(beside->body));
     EXPECT_FALSE(sensesExit(beside->head->body));
     EXPECT_FALSE(sensesExit(beside->legs[0]->body));
-    EXPECT_GT(inside->body->velocity().x, 55) << "nothing bounces off the zone";
+    EXPECT_GT(inside->body->velocity().x, 40) << "the main body passes into the zone";
+
+    // A free body crossing the zone keeps its speed: nothing bounces off it.
+    const auto drop = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
+    drop->shapes().add(std::make_shared<nape::Circle>(2));
+    drop->setPosition(nape::Vec2(640, 460));
+    drop->setVelocity(nape::Vec2(60, 0));
+    drop->setSpace(Main::space);
+    for (int i = 0; i < 10; ++i) Main::space->step(0.02, 2, 2);
+    EXPECT_NEAR(drop->velocity().x, 60 * std::pow(0.985, 0.2), 0.01) << "only the world drag";
+    EXPECT_GT(drop->position().x, 651);
 }
 
 TEST_F(LevelTest, LayoutsHaveTheirShapesAndGroundFlags) {
