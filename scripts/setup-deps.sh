@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
 libchipmunk-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev \
-fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils"
+fonts-dejavu-core libx11-dev xvfb xauth xdotool imagemagick x11-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,7 @@ inline void resetClassState() {
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetClassState();
         nme::Lib::createHeadless(800, 600, 0xFFFFFF);
@@ -69,7 +70,9 @@ protected:
     // Where pictures of drawing tests go, for a person to look at.
     static std::string outputPath(const std::string& name) {
         const char* dir = std::getenv("QUILL_TEST_OUT");
-        return std::string(dir ? dir : ".") + "/" + name;
+        const std::filesystem::path out = dir && *dir ? dir : "tests/out";
+        std::filesystem::create_directories(out);
+        return (out / name).string();
     }
 
     double now = 0;

@@ -72,8 +72,12 @@ void Entity::drawShapes() {
     }
 }
 
-std::uint32_t Entity::color() { return 0; }
+std::uint32_t Entity::color() {
+    return 0;
+}
 
-std::vector<std::shared_ptr<nape::Shape>> Entity::shapes() { return {}; }
+std::vector<std::shared_ptr<nape::Shape>> Entity::shapes() {
+    return {};
+}
 
 }  // namespace quillowan

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "physics/Physics.h"
 #include "display/Display.h"
+#include "physics/Physics.h"
 
 namespace quillowan {
 
 class Entity : public std::enable_shared_from_this<Entity> {
-public:
+  public:
     Entity(nape::Vec2 position, double rotation, nape::BodyType bodyType);
     virtual ~Entity() = default;
     Entity(const Entity&) = delete;

@@ -57,20 +57,19 @@ void Main::mouseMove(nme::Event&) {}
 
 void Main::mouseUp(nme::Event&) {}
 
-void Main::main() { init(); }
+void Main::main() {
+    init();
+}
 
 const std::vector<Main::Member>& Main::classMembers() {
     static const std::vector<Member> members = {
-        {"stage", nullptr},        {"space", nullptr},
-        {"gameTimer", nullptr},    {"fps", nullptr},
-        {"bigFont", nullptr},      {"bigWhiteFont", nullptr},
-        {"redFont", nullptr},      {"greyFont", nullptr},
-        {"mutateKitten", nullptr}, {"collide", nullptr},
-        {"tick", nullptr},         {"geneIndices", nullptr},
-        {"init", init},            {"update", update},
-        {"click", nullptr},        {"onInteract", nullptr},
-        {"checkGround", nullptr},  {"mouseMove", nullptr},
-        {"mouseUp", nullptr},      {"main", main},
+        {"stage", nullptr},      {"space", nullptr},       {"gameTimer", nullptr},
+        {"fps", nullptr},        {"bigFont", nullptr},     {"bigWhiteFont", nullptr},
+        {"redFont", nullptr},    {"greyFont", nullptr},    {"mutateKitten", nullptr},
+        {"collide", nullptr},    {"tick", nullptr},        {"geneIndices", nullptr},
+        {"init", init},          {"update", update},       {"click", nullptr},
+        {"onInteract", nullptr}, {"checkGround", nullptr}, {"mouseMove", nullptr},
+        {"mouseUp", nullptr},    {"main", main},
     };
     return members;
 }

@@ -17,7 +17,7 @@ namespace quillowan {
 class Kitten;
 
 class Main {
-public:
+  public:
     Main() = delete;
 
     static inline std::shared_ptr<nme::Stage> stage;

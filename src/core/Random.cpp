@@ -18,8 +18,12 @@ double Random::next() {
     return static_cast<double>(generator()() >> 11) * 0x1.0p-53;
 }
 
-void Random::seed(std::uint64_t seed) { generator().seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    generator().seed(seed);
+}
 
-void Random::seedRandomly() { generator().seed(std::random_device{}()); }
+void Random::seedRandomly() {
+    generator().seed(std::random_device{}());
+}
 
 }  // namespace quillowan

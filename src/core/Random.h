@@ -7,7 +7,7 @@
 namespace quillowan {
 
 class Random {
-public:
+  public:
     // A uniform number in [0, 1).
     static double next();
     static void seed(std::uint64_t seed);

@@ -10,7 +10,7 @@
 namespace quillowan {
 
 class Blood : public Entity {
-public:
+  public:
     explicit Blood(nape::Vec2 pos);
 
     double counter;

@@ -11,7 +11,7 @@ namespace quillowan {
 class Kitten;
 
 class DNAEditor {
-public:
+  public:
     std::shared_ptr<Kitten> kitten;
     std::shared_ptr<nme::Sprite> menuSprite;
     std::shared_ptr<nme::Sprite> radiusSprite;

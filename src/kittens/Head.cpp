@@ -15,7 +15,9 @@ void Head::init() {
     bodypart::forwardPresses(*sprite, kitten);
 }
 
-std::uint32_t Head::color() { return bodypart::colorOf(kitten); }
+std::uint32_t Head::color() {
+    return bodypart::colorOf(kitten);
+}
 
 std::vector<std::shared_ptr<nape::Shape>> Head::shapes() {
     auto material = kitten.lock()->material->copy();

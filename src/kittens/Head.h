@@ -11,7 +11,7 @@ namespace quillowan {
 class Kitten;
 
 class Head : public Entity {
-public:
+  public:
     Head(nape::Vec2 pos, int r, const std::shared_ptr<Kitten>& kitten);
 
     int r;

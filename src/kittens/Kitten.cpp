@@ -48,9 +48,9 @@ void Kitten::init() {
         leg->init();
         leg->body->setGroup(group);
         compound->bodies().add(leg->body);
-        auto pivot = std::make_shared<nape::PivotJoint>(
-            body, leg->body, nape::Vec2(legX - x, height * 0.5),
-            nape::Vec2(leg->w * 0.5, -leg->h * 0.5));
+        auto pivot =
+            std::make_shared<nape::PivotJoint>(body, leg->body, nape::Vec2(legX - x, height * 0.5),
+                                               nape::Vec2(leg->w * 0.5, -leg->h * 0.5));
         auto angle = std::make_shared<nape::AngleJoint>(body, leg->body, -0.5, 0.5);
         auto motor = std::make_shared<nape::MotorJoint>(body, leg->body, 1, 1);
         compound->constraints().add(pivot);
@@ -84,7 +84,9 @@ void Kitten::destroy() {
     Entity::destroy();
 }
 
-void Kitten::drawShapes() { Entity::drawShapes(); }
+void Kitten::drawShapes() {
+    Entity::drawShapes();
+}
 
 std::uint32_t Kitten::color() {
     const auto channel = [this](int gene) { return 0x20u + 48u * genes[gene]; };
@@ -97,7 +99,9 @@ std::vector<std::shared_ptr<nape::Shape>> Kitten::shapes() {
 
 void Kitten::kill() {}
 
-KittenList Kitten::breedWith(const std::shared_ptr<Kitten>&) { return {}; }
+KittenList Kitten::breedWith(const std::shared_ptr<Kitten>&) {
+    return {};
+}
 
 void Kitten::randomMew() {}
 

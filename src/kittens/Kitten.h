@@ -16,7 +16,7 @@ class Head;
 class Leg;
 
 class Kitten : public Entity {
-public:
+  public:
     Kitten(double x, double y, std::shared_ptr<nape::InteractionFilter> filter);
 
     std::vector<int> genes;
@@ -69,7 +69,7 @@ public:
     virtual void playSound(const std::string& name);
     virtual void mouseDown(nme::MouseEvent& event);
 
-private:
+  private:
     std::shared_ptr<Kitten> self() { return std::static_pointer_cast<Kitten>(shared_from_this()); }
 };
 

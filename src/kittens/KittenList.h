@@ -11,7 +11,7 @@ namespace quillowan {
 class Kitten;
 
 class KittenList {
-public:
+  public:
     using Items = std::vector<std::shared_ptr<Kitten>>;
 
     // Appends at the end.
@@ -40,7 +40,7 @@ public:
     Items::const_iterator begin() const { return items_.begin(); }
     Items::const_iterator end() const { return items_.end(); }
 
-private:
+  private:
     Items items_;
 };
 

@@ -13,7 +13,9 @@ void Leg::init() {
     bodypart::forwardPresses(*sprite, kitten);
 }
 
-std::uint32_t Leg::color() { return bodypart::colorOf(kitten); }
+std::uint32_t Leg::color() {
+    return bodypart::colorOf(kitten);
+}
 
 std::vector<std::shared_ptr<nape::Shape>> Leg::shapes() {
     // The kitten's own material object: a leg weighs as the kitten's density gene says.

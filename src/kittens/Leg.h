@@ -11,7 +11,7 @@ namespace quillowan {
 class Kitten;
 
 class Leg : public Entity {
-public:
+  public:
     Leg(nape::Vec2 pos, const std::shared_ptr<Kitten>& kitten);
 
     int h;

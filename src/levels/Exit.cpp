@@ -13,7 +13,9 @@ void Exit::init() {
     Entity::update();
 }
 
-std::uint32_t Exit::color() { return 0x00FF00; }
+std::uint32_t Exit::color() {
+    return 0x00FF00;
+}
 
 std::vector<std::shared_ptr<nape::Shape>> Exit::shapes() {
     return {std::make_shared<nape::Polygon>(nape::Polygon::rect(-15, -25, 30, 60))};

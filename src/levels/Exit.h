@@ -9,7 +9,7 @@
 namespace quillowan::levels {
 
 class Exit : public Entity {
-public:
+  public:
     Exit(nape::Vec2 position, std::shared_ptr<nape::InteractionFilter> filter);
 
     std::shared_ptr<nape::InteractionFilter> filter;

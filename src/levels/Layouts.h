@@ -7,10 +7,10 @@
 namespace quillowan::levels {
 
 class Level1 : public Level {
-protected:
+  protected:
     Level1() = default;
 
-public:
+  public:
     std::vector<std::shared_ptr<nape::Shape>> shapes() override;
     std::string name() override { return "The walking gene"; }
     nape::Vec2 exit() override { return nape::Vec2(650, 470); }
@@ -18,10 +18,10 @@ public:
 };
 
 class Level2 : public Level {
-protected:
+  protected:
     Level2() = default;
 
-public:
+  public:
     std::vector<std::shared_ptr<nape::Shape>> shapes() override;
     std::string name() override { return "A small step"; }
     nape::Vec2 exit() override { return nape::Vec2(650, 445); }
@@ -29,10 +29,10 @@ public:
 };
 
 class Level3 : public Level {
-protected:
+  protected:
     Level3() = default;
 
-public:
+  public:
     std::vector<std::shared_ptr<nape::Shape>> shapes() override;
     std::string name() override { return "Ascension"; }
     nape::Vec2 exit() override { return nape::Vec2(650, 295); }
@@ -40,10 +40,10 @@ public:
 };
 
 class Level4 : public Level {
-protected:
+  protected:
     Level4() = default;
 
-public:
+  public:
     std::vector<std::shared_ptr<nape::Shape>> shapes() override;
     std::string name() override { return "The pits"; }
     nape::Vec2 exit() override { return nape::Vec2(650, 395); }

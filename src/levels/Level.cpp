@@ -62,8 +62,7 @@ void Level::init() {
     marker->addEventListener(nme::MouseEvent::CLICK, onClick);
     sprite->addChild(marker);
 
-    kittensLeftLabel =
-        makeLabel(Main::bigFont, entrancePos.x - 8, entrancePos.y - 15, 30, 30);
+    kittensLeftLabel = makeLabel(Main::bigFont, entrancePos.x - 8, entrancePos.y - 15, 30, 30);
     kittensLeftLabel->addEventListener(nme::MouseEvent::CLICK, onClick);
     sprite->addChild(kittensLeftLabel);
 
@@ -125,17 +124,29 @@ std::shared_ptr<Kitten> Level::createKitten() {
     return std::make_shared<Kitten>(entrancePos.x, entrancePos.y, kittenFilter);
 }
 
-int Level::time() { return 3000; }
+int Level::time() {
+    return 3000;
+}
 
-int Level::initialKittens() { return 5; }
+int Level::initialKittens() {
+    return 5;
+}
 
-std::string Level::name() { return "Level" + std::to_string(levelNum); }
+std::string Level::name() {
+    return "Level" + std::to_string(levelNum);
+}
 
-nape::Vec2 Level::exit() { return nape::Vec2(100, 400); }
+nape::Vec2 Level::exit() {
+    return nape::Vec2(100, 400);
+}
 
-nape::Vec2 Level::entrance() { return nape::Vec2(100, 200); }
+nape::Vec2 Level::entrance() {
+    return nape::Vec2(100, 200);
+}
 
-void Level::spawnOnClick(nme::Event&) { spawnKitten(); }
+void Level::spawnOnClick(nme::Event&) {
+    spawnKitten();
+}
 
 void Level::initLevels() {
     levels = {make<Level1>(), make<Level2>(), make<Level3>(), make<Level4>()};

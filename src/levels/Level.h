@@ -21,7 +21,7 @@ namespace quillowan::levels {
 class Exit;
 
 class Level : public Entity {
-public:
+  public:
     // Builds a level of class T. A constructor cannot reach its own class's
     // overrides, so the steps that ask for them (the entrance) run here, once
     // the object is whole.
@@ -81,10 +81,10 @@ public:
     static void set(const std::shared_ptr<Level>& level);
     static void next();
 
-protected:
+  protected:
     Level();
 
-private:
+  private:
     void construct();
 };
 

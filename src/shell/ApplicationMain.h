@@ -11,7 +11,7 @@
 namespace quillowan {
 
 class ApplicationMain {
-public:
+  public:
     ApplicationMain() = delete;
 
     static inline const char* const company = "Pelka";

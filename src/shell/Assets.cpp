@@ -51,8 +51,7 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
         if (useCache) cachedBitmapData[id] = bitmap;
         return bitmap;
     }
-    reportMiss("[nme.Assets] There is no BitmapData asset with an ID of ", id, 78,
-               "getBitmapData");
+    reportMiss("[nme.Assets] There is no BitmapData asset with an ID of ", id, 78, "getBitmapData");
     return nullptr;
 }
 

@@ -13,7 +13,7 @@
 namespace nme::installer {
 
 class Assets {
-public:
+  public:
     Assets() = delete;
 
     static inline std::map<std::string, std::shared_ptr<BitmapData>> cachedBitmapData;

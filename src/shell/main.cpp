@@ -1,3 +1,5 @@
 #include "shell/ApplicationMain.h"
 
-int main() { return quillowan::ApplicationMain::run(); }
+int main() {
+    return quillowan::ApplicationMain::run();
+}

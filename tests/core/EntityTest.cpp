@@ -9,7 +9,7 @@ namespace {
 
 // An entity whose shapes and colour a test chooses, counting the calls.
 class Probe : public Entity {
-public:
+  public:
     Probe(nape::Vec2 position, nape::BodyType type) : Entity(position, 0, type) {}
 
     std::vector<std::shared_ptr<nape::Shape>> shapes() override {
@@ -33,7 +33,7 @@ bool inSpace(const std::shared_ptr<nape::Body>& body) {
 }  // namespace
 
 class EntityTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         makeWorld();
@@ -93,7 +93,8 @@ TEST_F(EntityTest, SpriteStaysAtTheOriginUntilUpdateThenFollowsTheBody) {
     const struct {
         double radians;
         double degrees;
-    } turns[] = {{std::numbers::pi / 2, 90}, {-std::numbers::pi / 2, -90}, {3 * std::numbers::pi, 540}};
+    } turns[] = {
+        {std::numbers::pi / 2, 90}, {-std::numbers::pi / 2, -90}, {3 * std::numbers::pi, 540}};
     for (const auto& turn : turns) {
         entity->body->setPosition(nape::Vec2(300, 250));
         entity->body->setRotation(turn.radians);

@@ -8,7 +8,7 @@
 namespace quillowan::testing {
 
 class KittenBuildTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         makeWorld();
@@ -53,8 +53,8 @@ TEST_F(KittenBuildTest, SizeAndLegsFollowTheGenes) {
         EXPECT_TRUE(near(box.localVerts()[2], {c.width / 2, c.height / 2}));
         ASSERT_EQ(kitten->legs.size(), c.legOffsets.size());
         for (std::size_t i = 0; i < kitten->legs.size(); ++i) {
-            EXPECT_TRUE(near(kitten->legs[i]->body->position(),
-                             {300 + c.legOffsets[i], 200 + c.height}))
+            EXPECT_TRUE(
+                near(kitten->legs[i]->body->position(), {300 + c.legOffsets[i], 200 + c.height}))
                 << "leg " << i;
             ASSERT_NE(kitten->legs[i]->motor, nullptr);
         }
@@ -219,7 +219,7 @@ TEST_F(KittenBuildTest, RebuildFollowsChangedGenesWhereTheKittenStood) {
 TEST_F(KittenBuildTest, APressOnAnyPartReachesTheKitten) {
     // A kitten that records its presses.
     class Recorder : public Kitten {
-    public:
+      public:
         using Kitten::Kitten;
         void mouseDown(nme::MouseEvent&) override { ++presses; }
         int presses = 0;
@@ -233,7 +233,8 @@ TEST_F(KittenBuildTest, APressOnAnyPartReachesTheKitten) {
     const nape::Vec2 leg = kitten->legs[2]->body->position();
     const nape::Vec2 head = kitten->head->body->position();
     const nape::Vec2 points[] = {{body.x - 5, body.y}, {leg.x, leg.y + 3}, {head.x + 4, head.y}};
-    for (const auto& at : points) Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, at.x, at.y);
+    for (const auto& at : points)
+        Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, at.x, at.y);
     EXPECT_EQ(kitten->presses, 3);
     Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, 50, 50);
     EXPECT_EQ(kitten->presses, 3);

@@ -20,7 +20,7 @@ bool inSpace(const std::shared_ptr<nape::Body>& body) {
 }  // namespace
 
 class LevelTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         Main::init();  // starts the first level
@@ -98,9 +98,7 @@ TEST_F(LevelTest, LabelsStandInTheirPlacesWithTheirFormats) {
 
 TEST_F(LevelTest, AClickOnTheMarkerOrTheWaitingCountReleasesOneKitten) {
     // (80, 320) is on the red marker only; (110, 320) on the waiting count above it.
-    const struct {
-        double x, y;
-    } clicks[] = {{80, 320}, {110, 320}};
+    const struct { double x, y; } clicks[] = {{80, 320}, {110, 320}};
     int released = 0;
     for (const auto& at : clicks) {
         level->spawnTimer = 37;
@@ -165,10 +163,8 @@ TEST_F(LevelTest, EachLayoutKeepsItsOwnEntrance) {
         std::shared_ptr<Level> level;
         double x, y;
     } cases[] = {
-        {Level::make<levels::Level1>(), 100, 320},
-        {Level::make<levels::Level2>(), 100, 320},
-        {Level::make<levels::Level3>(), 100, 220},
-        {Level::make<levels::Level4>(), 100, 220},
+        {Level::make<levels::Level1>(), 100, 320}, {Level::make<levels::Level2>(), 100, 320},
+        {Level::make<levels::Level3>(), 100, 220}, {Level::make<levels::Level4>(), 100, 220},
         {Level::make<Level>(), 100, 200},
     };
     for (const auto& c : cases) {
@@ -256,7 +252,8 @@ TEST_F(LevelTest, LayoutsHaveTheirShapesAndGroundFlags) {
     } cases[] = {
         {Level::make<levels::Level1>(), 4, {false, false, false, true}},
         {Level::make<levels::Level2>(), 5, {false, false, false, true, true}},
-        {Level::make<levels::Level3>(), 11,
+        {Level::make<levels::Level3>(),
+         11,
          {false, false, false, true, true, true, true, true, true, true, true}},
         {Level::make<levels::Level4>(), 8, {false, false, false, true, true, true, false, false}},
     };
@@ -309,12 +306,21 @@ TEST_F(LevelTest, EachLayoutIsDrawnAsItStands) {
         std::pair<int, int> green, red;
         std::vector<std::pair<int, int>> white;
     } cases[] = {
-        {1, {{25, 300}, {775, 300}, {600, 25}, {400, 550}}, {650, 470}, {80, 320},
+        {1,
+         {{25, 300}, {775, 300}, {600, 25}, {400, 550}},
+         {650, 470},
+         {80, 320},
          {{400, 200}, {300, 490}}},
         {2, {{200, 550}, {600, 490}, {375, 480}}, {650, 440}, {80, 320}, {{200, 490}, {600, 460}}},
-        {3, {{100, 510}, {210, 460}, {700, 340}, {460, 330}}, {650, 300}, {80, 220},
+        {3,
+         {{100, 510}, {210, 460}, {700, 340}, {460, 330}},
+         {650, 300},
+         {80, 220},
          {{300, 390}, {460, 320}}},
-        {4, {{100, 450}, {300, 575}, {600, 450}, {225, 500}, {375, 500}}, {650, 400}, {80, 220},
+        {4,
+         {{100, 450}, {300, 575}, {600, 450}, {225, 500}, {375, 500}},
+         {650, 400},
+         {80, 220},
          {{300, 500}, {300, 430}}},
     };
     for (const auto& c : cases) {
@@ -322,10 +328,12 @@ TEST_F(LevelTest, EachLayoutIsDrawnAsItStands) {
         Level::start(c.n);
         nme::Image picture = nme::renderStage(*Main::stage, 800, 600);
         picture.writePng(outputPath("layout-" + std::to_string(c.n) + ".png"));
-        for (const auto& [x, y] : c.black) EXPECT_EQ(picture.pixel(x, y), 0x000000u) << x << "," << y;
+        for (const auto& [x, y] : c.black)
+            EXPECT_EQ(picture.pixel(x, y), 0x000000u) << x << "," << y;
         EXPECT_EQ(picture.pixel(c.green.first, c.green.second), 0x00FF00u);
         EXPECT_EQ(picture.pixel(c.red.first, c.red.second), 0xFF0000u);
-        for (const auto& [x, y] : c.white) EXPECT_EQ(picture.pixel(x, y), 0xFFFFFFu) << x << "," << y;
+        for (const auto& [x, y] : c.white)
+            EXPECT_EQ(picture.pixel(x, y), 0xFFFFFFu) << x << "," << y;
     }
 }
 

@@ -34,7 +34,8 @@ TEST_F(AssetsTest, MissesAreTracedOnceAndAnsweredWithNothing) {
          "\"readme.txt\"\n"},
         {"getBytes of an unknown id", [] { return Assets::getBytes("x") == nullptr; },
          "Assets:97: [nme.Assets] There is no String or ByteArray asset with an ID of \"x\"\n"},
-        {"getBitmapData of a sound", [] { return Assets::getBitmapData("snd/mew1.wav") == nullptr; },
+        {"getBitmapData of a sound",
+         [] { return Assets::getBitmapData("snd/mew1.wav") == nullptr; },
          "Assets:78: [nme.Assets] There is no BitmapData asset with an ID of "
          "\"snd/mew1.wav\"\n"},
         {"getFont of music", [] { return Assets::getFont("snd/yay.mp3") == nullptr; },
@@ -61,8 +62,7 @@ TEST_F(AssetsTest, EveryIdentifierGivesItsBytesAndPathWhateverItsKind) {
 
     const auto bytes = Assets::getBytes("snd/hiss.wav");
     ASSERT_NE(bytes, nullptr);
-    std::ifstream file(std::string(std::getenv("QUILL_SOURCE_DIR")) + "/assets/snd/hiss.wav",
-                       std::ios::binary);
+    std::ifstream file(std::string(QUILL_SOURCE_DIR) + "/assets/snd/hiss.wav", std::ios::binary);
     const std::vector<std::uint8_t> expected{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(bytes->bytes(), expected);
     const auto text = Assets::getText("snd/hiss.wav");

@@ -1,0 +1,122 @@
+#include "Lib.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "Timer.h"
+#include "detail/Mixer.h"
+#include "detail/Timers.h"
+#include "detail/Window.h"
+
+namespace nme {
+
+namespace {
+
+const auto processStart = std::chrono::steady_clock::now();
+
+double millisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     processStart)
+        .count();
+}
+
+struct Application {
+    std::shared_ptr<Stage> stage;
+    std::shared_ptr<MovieClip> current;
+    std::function<double()> clock = millisecondsSinceStart;
+    std::string company;
+    std::string file;
+    std::string package;
+    std::string version;
+    std::string title;
+};
+
+Application& app() {
+    static Application application;
+    return application;
+}
+
+// Leaves nothing of the application behind, however create() ends.
+struct ShutdownOnExit {
+    ShutdownOnExit() = default;
+    ShutdownOnExit(const ShutdownOnExit&) = delete;
+    ShutdownOnExit& operator=(const ShutdownOnExit&) = delete;
+    ~ShutdownOnExit() { Lib::shutdown(); }
+};
+
+}  // namespace
+
+void Lib::setPackage(const std::string& company, const std::string& file,
+                     const std::string& package, const std::string& version) {
+    app().company = company;
+    app().file = file;
+    app().package = package;
+    app().version = version;
+}
+
+void Lib::create(std::function<void()> onLoaded, int width, int height, double frameRate,
+                 std::uint32_t color, int flags, const std::string& title,
+                 std::shared_ptr<BitmapData> /*icon*/) {
+    app().title = title;
+    detail::Window window(title, width, height, flags);
+    ShutdownOnExit shutdownOnExit;
+    createHeadless(width, height, color);
+    if (onLoaded) onLoaded();
+    window.run(*app().stage, frameRate);
+}
+
+std::shared_ptr<MovieClip> Lib::current() {
+    return app().current;
+}
+
+std::shared_ptr<Stage> Lib::stage() {
+    return app().stage;
+}
+
+void Lib::createHeadless(int width, int height, std::uint32_t color) {
+    detail::stopAllTimers();
+    detail::Mixer::instance().forgetChannels();
+    auto stage = std::make_shared<Stage>(width, height, color);
+    auto current = std::make_shared<MovieClip>();
+    stage->addChild(current);
+    app().stage = std::move(stage);
+    app().current = std::move(current);
+}
+
+void Lib::shutdown() {
+    detail::stopAllTimers();
+    detail::Mixer::instance().close();
+    app().current.reset();
+    app().stage.reset();
+    app().clock = millisecondsSinceStart;
+}
+
+double Lib::getTimer() {
+    return app().clock();
+}
+
+void Lib::setClock(std::function<double()> clock) {
+    app().clock = clock ? std::move(clock) : millisecondsSinceStart;
+}
+
+void Lib::poll() {
+    Timer::pollAll(getTimer());
+    detail::Mixer::instance().dispatchFinished();
+}
+
+void Lib::showErrorBox(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr) != 0) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+    }
+}
+
+const std::string& Lib::company() {
+    return app().company;
+}
+
+const std::string& Lib::title() {
+    return app().title;
+}
+
+}  // namespace nme

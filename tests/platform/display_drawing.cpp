@@ -1,0 +1,309 @@
+// What the stage looks like, read back from the offscreen image that the
+// window's own drawing code fills. Each picture is also written as a PNG to
+// $QUILL_TEST_OUT (default: tests/out under the build directory).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/Display.h"
+
+namespace {
+
+using nme::Image;
+using nme::Lib;
+using nme::Sprite;
+using nme::TextField;
+using nme::TextFormat;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+class DisplayDrawing : public ::testing::Test {
+  protected:
+    void SetUp() override { Lib::createHeadless(800, 600, kWhite); }
+    void TearDown() override { Lib::shutdown(); }
+
+    static std::shared_ptr<Sprite> addSprite(double x, double y) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->setX(x);
+        sprite->setY(y);
+        Lib::current()->addChild(sprite);
+        return sprite;
+    }
+
+    static Image draw(const std::string& name, int width = 800, int height = 600) {
+        Image image = nme::renderStage(*Lib::stage(), width, height);
+        const char* dir = std::getenv("QUILL_TEST_OUT");
+        std::filesystem::path out = dir && *dir ? dir : "tests/out";
+        std::filesystem::create_directories(out);
+        std::string file = name;
+        std::replace_if(
+            file.begin(), file.end(), [](char c) { return !std::isalnum(c); }, '-');
+        EXPECT_TRUE(image.writePng((out / (file + ".png")).string()));
+        return image;
+    }
+};
+
+int red(std::uint32_t c) {
+    return (c >> 16) & 0xFF;
+}
+int green(std::uint32_t c) {
+    return (c >> 8) & 0xFF;
+}
+int blue(std::uint32_t c) {
+    return c & 0xFF;
+}
+
+struct Probe {
+    int x, y;
+    std::uint32_t color;
+};
+
+TEST_F(DisplayDrawing, ShapesFillWhatTheyCover) {
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases{
+        {"polygon",
+         [] {
+             // Left open: the fill closes it.
+             auto& g = addSprite(100, 100)->graphics();
+             g.beginFill(0x3366CC);
+             g.moveTo(0, 0);
+             g.lineTo(200, 0);
+             g.lineTo(0, 200);
+         },
+         {{120, 120, 0x3366CC}, {280, 110, 0x3366CC}, {250, 250, kWhite}, {90, 90, kWhite}}},
+        {"circle",
+         [] {
+             auto& g = addSprite(400, 300)->graphics();
+             g.beginFill(0xCC3300);
+             g.drawCircle(0, 0, 100);
+         },
+         {{400, 300, 0xCC3300}, {490, 300, 0xCC3300}, {480, 380, kWhite}, {510, 300, kWhite}}},
+        {"round rectangle",
+         [] {
+             // Corner ellipses of 80 across: radius 40.
+             auto& g = addSprite(200, 200)->graphics();
+             g.beginFill(0x339933);
+             g.drawRoundRect(0, 0, 400, 200, 80);
+         },
+         {{400, 300, 0x339933},
+          {205, 205, kWhite},
+          {215, 215, 0x339933},
+          {203, 300, 0x339933},
+          {595, 395, kWhite},
+          {400, 198, kWhite}}},
+        {"overlapping circles under one fill",
+         [] {
+             auto& g = addSprite(400, 300)->graphics();
+             g.beginFill(0x000099);
+             g.drawCircle(-40, 0, 80);
+             g.drawCircle(40, 0, 80);
+         },
+         {{400, 300, 0x000099}, {300, 300, 0x000099}, {500, 300, 0x000099}}},
+        {"later shapes over earlier ones",
+         [] {
+             auto& g = addSprite(300, 300)->graphics();
+             g.beginFill(0xFF0000);
+             g.drawRect(0, 0, 200, 100);
+             g.beginFill(0x0000FF);
+             g.drawCircle(100, 50, 40);
+             g.beginFill(0xFF0000);
+             g.drawRect(250, 0, 50, 50);
+             g.drawCircle(100, 50, 10);
+         },
+         {{400, 320, 0x0000FF}, {310, 310, 0xFF0000}, {400, 350, 0xFF0000}}},
+        {"turned a quarter clockwise",
+         [] {
+             auto sprite = addSprite(400, 300);
+             sprite->graphics().beginFill(0x000000);
+             sprite->graphics().drawRect(0, -10, 200, 20);
+             sprite->setRotation(90);
+         },
+         {{400, 450, 0x000000}, {550, 300, kWhite}}},
+        {"outline without fill",
+         [] {
+             auto& g = addSprite(300, 200)->graphics();
+             g.lineStyle(6, 0xFF0000);
+             g.drawRect(0, 0, 200, 200);
+         },
+         {{300, 300, 0xFF0000}, {400, 300, kWhite}}},
+        {"children in order, later on top",
+         [] {
+             auto below = addSprite(300, 300);
+             below->graphics().beginFill(0xFF0000);
+             below->graphics().drawRect(0, 0, 100, 100);
+             auto above = addSprite(350, 300);
+             above->graphics().beginFill(0x0000FF);
+             above->graphics().drawRect(0, 0, 100, 100);
+             auto beneath = std::make_shared<Sprite>();
+             beneath->setX(250);
+             beneath->setY(300);
+             beneath->graphics().beginFill(0x00FF00);
+             beneath->graphics().drawRect(0, 0, 100, 100);
+             Lib::current()->addChildAt(beneath, 0);
+         },
+         {{270, 350, 0x00FF00}, {320, 350, 0xFF0000}, {380, 350, 0x0000FF}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lib::createHeadless(800, 600, kWhite);
+        c.draw();
+        Image image = draw(std::string("shape ") + c.name);
+        for (const Probe& p : c.probes) {
+            EXPECT_EQ(image.pixel(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_F(DisplayDrawing, RadialGradientRunsFromCentreToBoxEdge) {
+    nme::Matrix box;
+    box.createGradientBox(300, 300, 0, -150, -150);
+    auto& g = addSprite(400, 300)->graphics();
+    g.beginGradientFill(nme::GradientType::RADIAL, {0xFFCCCC, 0xFF0000}, {0.2, 0.6}, {0, 255}, box);
+    g.drawCircle(0, 0, 80);
+    Image image = draw("radial gradient");
+
+    // Colour and alpha both run linearly with the distance from the centre,
+    // reaching the last stop at the box's edge (150), then go over white.
+    auto expected = [](double radius) {
+        double t = radius / 150;
+        double alpha = 0.2 + (0.6 - 0.2) * t;
+        double gb = 0xCC * (1 - t);
+        auto over = [alpha](double c) {
+            return static_cast<int>(std::lround(alpha * c + (1 - alpha) * 255));
+        };
+        return std::vector<int>{over(0xFF), over(gb), over(gb)};
+    };
+    for (int radius : {0, 40, 79}) {
+        SCOPED_TRACE(testing::Message() << "radius " << radius);
+        std::uint32_t got = image.pixel(400 + radius, 300);
+        // Pixel centres lie half a pixel further out.
+        std::vector<int> want = expected(radius + 0.5);
+        EXPECT_NEAR(red(got), want[0], 2);
+        EXPECT_NEAR(green(got), want[1], 2);
+        EXPECT_NEAR(blue(got), want[2], 2);
+    }
+    EXPECT_EQ(image.pixel(400, 300), 0xFFF5F5u);  // 0.2 of 0xFFCCCC over white
+    EXPECT_EQ(image.pixel(400 + 82, 300), kWhite);
+}
+
+// The box around every pixel darker than light grey, or none.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool any() const { return right >= 0; }
+};
+
+Ink inkIn(const Image& image, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t c = image.pixel(x, y);
+            if (red(c) + green(c) + blue(c) > 3 * 200) continue;
+            ink.left = std::min(ink.left, x);
+            ink.top = std::min(ink.top, y);
+            ink.right = std::max(ink.right, x);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+TEST_F(DisplayDrawing, TextShowsInsideItsFieldOnly) {
+    auto field = std::make_shared<TextField>();
+    field->setX(100);
+    field->setY(100);
+    field->setDefaultTextFormat(TextFormat("_sans", 20, 0xCC0000));
+    field->setText("WWWWWWWWWWWWWWWWWWWW\nW\nW\nW\nW\nW\nW\nW");
+    // A format set afterwards waits for the next text.
+    field->setDefaultTextFormat(TextFormat("_sans", 40, 0x0000CC));
+    Lib::current()->addChild(field);
+
+    auto lines = std::make_shared<TextField>();
+    lines->setX(400);
+    lines->setY(100);
+    lines->setDefaultTextFormat(TextFormat("_sans", 20, 0x000000));
+    lines->setText("Wi\nWi");
+    Lib::current()->addChild(lines);
+
+    Image image = draw("text");
+    Ink inside = inkIn(image, 100, 100, 200, 200);
+    ASSERT_TRUE(inside.any());
+    EXPECT_GE(inside.left, 102);
+    EXPECT_GE(inside.top, 102);
+    EXPECT_FALSE(inkIn(image, 200, 90, 400, 210).any()) << "text past the field's right side";
+    EXPECT_FALSE(inkIn(image, 90, 200, 210, 300).any()) << "text past the field's bottom";
+
+    std::uint32_t darkest = kWhite;
+    for (int y = inside.top; y <= inside.bottom; ++y) {
+        for (int x = inside.left; x <= inside.right; ++x) {
+            std::uint32_t c = image.pixel(x, y);
+            if (green(c) < green(darkest)) darkest = c;
+        }
+    }
+    EXPECT_GT(red(darkest), 150) << "text keeps the format it was set with";
+    EXPECT_LT(blue(darkest), 60);
+
+    // Two short lines: one line's width, two lines' height.
+    Ink two = inkIn(image, 400, 100, 500, 200);
+    ASSERT_TRUE(two.any());
+    EXPECT_LT(two.right - two.left, 40);
+    EXPECT_GT(two.bottom - two.top, 30);
+}
+
+TEST_F(DisplayDrawing, ShowAllTopPlacesAndMapsTheStage) {
+    Lib::createHeadless(800, 600, 0x336699);
+    Lib::stage()->setScaleMode(nme::StageScaleMode::SHOW_ALL);
+    Lib::stage()->setAlign(nme::StageAlign::TOP);
+    auto backdrop = addSprite(0, 0);
+    backdrop->graphics().beginFill(0xEEEEEE);
+    backdrop->graphics().drawRect(0, 0, 800, 600);
+    auto marker = addSprite(0, 0);
+    marker->graphics().beginFill(0xFF0000);
+    marker->graphics().drawRect(0, 0, 40, 40);
+    marker->graphics().drawRect(-100, 0, 40, 40);  // off the stage: must not show in the margin
+
+    struct Case {
+        int width, height;
+        double scale, offsetX, offsetY;
+        Probe margin;
+    };
+    for (const Case& c : std::vector<Case>{
+             {800, 600, 1, 0, 0, {-1, -1, 0}},
+             {1000, 600, 1, 100, 0, {20, 20, 0x336699}},
+             {1600, 1200, 2, 0, 0, {-1, -1, 0}},
+             {800, 800, 1, 0, 0, {400, 700, 0x336699}},
+             {1200, 1200, 1.5, 0, 0, {600, 1100, 0x336699}},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        auto place = Lib::stage()->placement(c.width, c.height);
+        EXPECT_DOUBLE_EQ(place.scale, c.scale);
+        EXPECT_DOUBLE_EQ(place.offsetX, c.offsetX);
+        EXPECT_DOUBLE_EQ(place.offsetY, c.offsetY);
+
+        Image image = draw("placement " + std::to_string(c.width) + "x" + std::to_string(c.height),
+                           c.width, c.height);
+        if (c.margin.x >= 0) {
+            EXPECT_EQ(image.pixel(c.margin.x, c.margin.y), c.margin.color);
+        }
+        // The window pixel that shows the marker, mapped back to the stage,
+        // hits the marker.
+        int wx = static_cast<int>(c.offsetX + 20 * c.scale);
+        int wy = static_cast<int>(c.offsetY + 20 * c.scale);
+        EXPECT_EQ(image.pixel(wx, wy), 0xFF0000u);
+        double sx = (wx - place.offsetX) / place.scale;
+        double sy = (wy - place.offsetY) / place.scale;
+        EXPECT_EQ(Lib::stage()->hitTest(sx, sy), marker.get());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// What the loop polls (timers, finished sounds) and the application's own
+// services: the stage, sounds that cannot play, the trace line, sizes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "display/Display.h"
+
+namespace {
+
+using nme::Lib;
+using nme::Timer;
+
+// A path of this process's own under the temporary directory.
+std::filesystem::path scratchPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("quill-display-" + std::to_string(::getpid()) + "-" + name);
+}
+
+class DisplayLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Lib::createHeadless();
+        Lib::setClock([this] { return now_; });
+    }
+    void TearDown() override { Lib::shutdown(); }
+
+    double now_ = 0;
+};
+
+TEST_F(DisplayLoop, LateTimerCatchesUpOneRunPerPass) {
+    auto timer = Timer::create(20);
+    int runs = 0;
+    timer->run = [&] { ++runs; };
+
+    struct Pass {
+        double now;
+        int runs;  // in total after the pass
+    };
+    // Due at 20, 40, 60, ...: at 100 four runs are owed, one per pass.
+    for (const Pass& pass : std::vector<Pass>{{10, 0},
+                                              {20, 1},
+                                              {20, 1},
+                                              {100, 2},
+                                              {100, 3},
+                                              {100, 4},
+                                              {100, 5},
+                                              {100, 5},
+                                              {120, 6}}) {
+        now_ = pass.now;
+        Lib::poll();
+        EXPECT_EQ(runs, pass.runs) << "pass at " << pass.now;
+    }
+    EXPECT_EQ(timer->nextDue(), 140);
+
+    timer->stop();
+    now_ = 1000;
+    Lib::poll();
+    EXPECT_EQ(runs, 6);
+    EXPECT_FALSE(timer->running());
+}
+
+TEST_F(DisplayLoop, TimerStoppedByAnotherInTheSamePassDoesNotRun) {
+    auto first = Timer::create(10);
+    auto second = Timer::create(10);
+    int secondRuns = 0;
+    first->run = [&] { second->stop(); };
+    second->run = [&] { ++secondRuns; };
+    now_ = 10;
+    Lib::poll();
+    EXPECT_EQ(secondRuns, 0);
+}
+
+TEST_F(DisplayLoop, SoundsThatCannotPlayGiveNoChannel) {
+    auto dir = scratchPath("sounds");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "noise.wav") << "this is not a sound file";
+    for (const std::string& path :
+         {std::string("snd/no-such-sound.wav"), (dir / "noise.wav").string()}) {
+        for (bool music : {false, true}) {
+            SCOPED_TRACE(path + (music ? " as music" : " as sound"));
+            nme::Sound sound(nme::URLRequest(path), nullptr, music);
+            EXPECT_EQ(sound.play(), nullptr);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A mono 16-bit WAV of the given number of silent samples.
+void writeWav(const std::filesystem::path& path, int samples) {
+    auto le = [](std::ofstream& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    std::ofstream out(path, std::ios::binary);
+    out << "RIFF";
+    le(out, 36 + samples * 2, 4);
+    out << "WAVEfmt ";
+    le(out, 16, 4);
+    le(out, 1, 2);          // PCM
+    le(out, 1, 2);          // mono
+    le(out, 22050, 4);      // rate
+    le(out, 22050 * 2, 4);  // bytes per second
+    le(out, 2, 2);          // block
+    le(out, 16, 2);         // bits
+    out << "data";
+    le(out, samples * 2, 4);
+    for (int i = 0; i < samples; ++i) le(out, 0, 2);
+}
+
+TEST_F(DisplayLoop, FinishedSoundCompletesOnThePollingThread) {
+    auto path = scratchPath("blip.wav");
+    writeWav(path, 441);
+    nme::Sound sound{nme::URLRequest(path.string())};
+    auto channel = sound.play();
+    if (!channel) GTEST_SKIP() << "no audio device (run with SDL_AUDIODRIVER=dummy)";
+
+    const auto pollingThread = std::this_thread::get_id();
+    int completions = 0;
+    channel->addEventListener(nme::Event::SOUND_COMPLETE, [&](nme::Event& event) {
+        EXPECT_EQ(std::this_thread::get_id(), pollingThread);
+        EXPECT_EQ(event.target(), channel.get());
+        ++completions;
+    });
+    // The mixer finishes the sound on its own thread; only a poll announces it.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (completions == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Lib::poll();
+    }
+    EXPECT_EQ(completions, 1);
+    std::filesystem::remove(path);
+}
+
+TEST_F(DisplayLoop, TraceWritesFileLineAndMessage) {
+    testing::internal::CaptureStdout();
+    nme::Log::trace("hello", nme::PosInfos{"Main.hx", 42, "Main", "main"});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Main.hx:42: hello\n");
+}
+
+TEST_F(DisplayLoop, HeadlessStageIsTheRootsStage) {
+    Lib::createHeadless(640, 480, 0x123456);
+    ASSERT_NE(Lib::stage(), nullptr);
+    EXPECT_EQ(Lib::current()->stage(), Lib::stage().get());
+    EXPECT_EQ(Lib::stage()->stageWidth(), 640);
+    EXPECT_EQ(Lib::stage()->stageHeight(), 480);
+    EXPECT_EQ(Lib::stage()->color(), 0x123456u);
+}
+
+TEST_F(DisplayLoop, SizesFollowTheDrawing) {
+    auto circle = std::make_shared<nme::Sprite>();
+    circle->graphics().beginFill(0);
+    circle->graphics().drawCircle(5, 5, 10);
+    auto bar = std::make_shared<nme::Sprite>();
+    bar->graphics().beginFill(0);
+    bar->graphics().drawRect(0, 0, 100, 10);
+    bar->setRotation(90);
+    auto group = std::make_shared<nme::Sprite>();
+    group->addChild(circle);
+    group->addChild(bar);
+    bar->setX(50);
+    nme::TextField field;
+
+    struct Case {
+        const char* name;
+        const nme::DisplayObject& object;
+        double width, height;
+    };
+    for (const Case& c :
+         {Case{"circle", *circle, 20, 20}, Case{"turned bar", *bar, 10, 100},
+          Case{"group", *group, 55, 105}, Case{"new text field", field, 100, 100}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.object.width(), c.width, 1e-9);
+        EXPECT_NEAR(c.object.height(), c.height, 1e-9);
+    }
+}
+
+}  // namespace
