@@ -1,0 +1,278 @@
+#include "Body.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "Impl.h"
+
+namespace nape {
+
+namespace {
+
+// A dynamic body without shapes (or with massless ones) still needs a mass
+// and a moment: Chipmunk refuses to simulate a body without them.
+constexpr double kBareMass = 0.001;
+constexpr double kBareMoment = 0.001;
+
+std::uint64_t nextBodyId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+Body::Impl::Impl(Body& self, cpBody* body)
+    : self(self), body(body), dynamic(self.type_ == BodyType::DYNAMIC), id(nextBodyId()) {
+    cpBodySetUserData(body, this);
+}
+
+Body::Impl::~Impl() {
+    cpBodyFree(body);
+}
+
+void Body::Impl::refreshMass() {
+    if (!dynamic) return;
+    // The same sums Chipmunk makes over the shapes it has linked.
+    double mass = 0;
+    double moment = 0;
+    cpVect cog = cpvzero;
+    for (const auto& shape : self.shapes_) {
+        cpShape* part = shape->impl().shape;
+        const double m = cpShapeGetMass(part);
+        if (m <= 0) continue;
+        const double sum = mass + m;
+        const cpVect partCog = cpShapeGetCenterOfGravity(part);
+        moment += cpShapeGetMoment(part) + cpvdistsq(cog, partCog) * m * mass / sum;
+        cog = cpvlerp(cog, partCog, m / sum);
+        mass = sum;
+    }
+    if (mass <= 0 || moment <= 0) {
+        mass = kBareMass;
+        moment = kBareMoment;
+        cog = cpvzero;
+    }
+    // Moving the centre of mass must not move the body's origin.
+    const cpVect origin = cpBodyGetPosition(body);
+    cpBodySetMass(body, mass);
+    cpBodySetMoment(body, moment);
+    cpBodySetCenterOfGravity(body, cog);
+    cpBodySetPosition(body, origin);
+}
+
+void Body::Impl::reindexIfStatic() {
+    if (!dynamic && world) cpSpaceReindexShapesForBody(world->space, body);
+}
+
+cpShapeFilter Body::Impl::shapeFilter() const {
+    const cpGroup group = ignoring ? reinterpret_cast<cpGroup>(ignoring) : CP_NO_GROUP;
+    return cpShapeFilterNew(group, CP_ALL_CATEGORIES, CP_ALL_CATEGORIES);
+}
+
+void Body::Impl::prepareStep() {
+    if (tagged() != hasTags) hasTags = !hasTags;
+    const InteractionGroup* shared = group();
+    const InteractionGroup* wanted = shared && shared->ignore ? shared : nullptr;
+    if (wanted == ignoring) return;
+    ignoring = wanted;
+    for (const auto& shape : self.shapes_) cpShapeSetFilter(shape->impl().shape, shapeFilter());
+}
+
+void Body::Impl::enterWorld(Space::Impl& into) {
+    world = &into;
+    cpSpaceAddBody(into.space, body);
+    for (const auto& shape : self.shapes_) cpSpaceAddShape(into.space, shape->impl().shape);
+    refreshMass();
+}
+
+void Body::Impl::leaveWorld() {
+    if (!world) return;
+    for (const auto& shape : self.shapes_) cpSpaceRemoveShape(world->space, shape->impl().shape);
+    cpSpaceRemoveBody(world->space, body);
+    world->forget(this);
+    world = nullptr;
+    refreshMass();
+}
+
+void Body::ShapeList::add(std::shared_ptr<Shape> shape) {
+    if (!shape) return;
+    Body& owner = *owner_;
+    Shape::Impl& part = shape->impl();
+    if (part.bodyImpl == owner.impl_.get()) return;
+    if (auto previous = shape->body()) {
+        std::erase(previous->shapes_.items_, shape);
+        part.detach();
+        previous->impl_->refreshMass();
+    }
+    items_.push_back(shape);
+    part.attachTo(&owner);
+    if (owner.impl_->world) cpSpaceAddShape(owner.impl_->world->space, part.shape);
+    owner.impl_->refreshMass();
+}
+
+void Body::CbTypeList::add(std::shared_ptr<CbType> type) {
+    if (type && !has(type)) items_.push_back(std::move(type));
+}
+
+bool Body::CbTypeList::has(const std::shared_ptr<CbType>& type) const {
+    return std::find(items_.begin(), items_.end(), type) != items_.end();
+}
+
+Body::Body(BodyType type)
+    : type_(type),
+      impl_(std::make_unique<Impl>(
+          *this, type == BodyType::STATIC ? cpBodyNewStatic() : cpBodyNew(0, 0))) {
+    shapes_.owner_ = this;
+    impl_->refreshMass();
+}
+
+Body::~Body() {
+    // A body dies only outside any world (a world holds its bodies), but its
+    // shapes may live on in the game's hands.
+    for (const auto& shape : shapes_) shape->impl().detach();
+}
+
+Vec2 Body::position() const {
+    return fromCp(cpBodyGetPosition(impl_->body));
+}
+
+void Body::setPosition(Vec2 position) {
+    cpBodySetPosition(impl_->body, toCp(position));
+    impl_->reindexIfStatic();
+}
+
+double Body::rotation() const {
+    return cpBodyGetAngle(impl_->body);
+}
+
+void Body::setRotation(double rotation) {
+    // Chipmunk turns a body about its centre of mass; the game turns it about
+    // its origin.
+    const cpVect origin = cpBodyGetPosition(impl_->body);
+    cpBodySetAngle(impl_->body, rotation);
+    cpBodySetPosition(impl_->body, origin);
+    impl_->reindexIfStatic();
+}
+
+Vec2 Body::velocity() const {
+    return fromCp(cpBodyGetVelocity(impl_->body));
+}
+
+void Body::setVelocity(Vec2 velocity) {
+    cpBodySetVelocity(impl_->body, toCp(velocity));
+}
+
+void Body::setVelocityX(double vx) {
+    setVelocity({vx, velocity().y});
+}
+
+void Body::setVelocityY(double vy) {
+    setVelocity({velocity().x, vy});
+}
+
+double Body::angularVel() const {
+    return cpBodyGetAngularVelocity(impl_->body);
+}
+
+void Body::setAngularVel(double angularVel) {
+    cpBodySetAngularVelocity(impl_->body, angularVel);
+}
+
+double Body::torque() const {
+    return cpBodyGetTorque(impl_->body);
+}
+
+void Body::setTorque(double torque) {
+    cpBodySetTorque(impl_->body, torque);
+}
+
+void Body::applyLocalForce(Vec2 force) {
+    cpBodySetForce(impl_->body, cpvadd(cpBodyGetForce(impl_->body), toCp(force)));
+}
+
+double Body::mass() const {
+    return cpBodyGetMass(impl_->body);
+}
+
+double Body::inertia() const {
+    return cpBodyGetMoment(impl_->body);
+}
+
+void Body::setShapeFilters(std::shared_ptr<InteractionFilter> filter) {
+    for (const auto& shape : shapes_) shape->setFilter(filter);
+}
+
+void Body::setSpace(std::shared_ptr<Space> space) {
+    if (compound_.lock()) {
+        throw Error(
+            "Cannot set the space of a Body belonging to a Compound, only the root Compound "
+            "space can be set");
+    }
+    enterSpace(space);
+}
+
+void Body::enterSpace(const std::shared_ptr<Space>& space) {
+    auto previous = space_.lock();
+    if (previous == space) return;
+    auto self = shared_from_this();
+    if (previous) {
+        impl_->leaveWorld();
+        std::erase(previous->bodies_, self);
+        space_.reset();
+    }
+    if (space) {
+        impl_->enterWorld(space->impl());
+        space->bodies_.push_back(self);
+        space_ = space;
+    }
+}
+
+namespace {
+
+struct ArbiterWalk {
+    cpBody* self;
+    std::vector<std::shared_ptr<Body>>* out;
+};
+
+void addOnce(std::vector<std::shared_ptr<Body>>& out, Body& body) {
+    auto shared = body.shared_from_this();
+    if (std::find(out.begin(), out.end(), shared) == out.end()) out.push_back(std::move(shared));
+}
+
+void collectColliding(cpBody*, cpArbiter* arbiter, void* data) {
+    auto& walk = *static_cast<ArbiterWalk*>(data);
+    CP_ARBITER_GET_BODIES(arbiter, a, b);
+    cpBody* other = a == walk.self ? b : a;
+    addOnce(*walk.out, static_cast<Body::Impl*>(cpBodyGetUserData(other))->self);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Body>> Body::interactingBodies(InteractionType type, int) const {
+    std::vector<std::shared_ptr<Body>> out;
+    const Space::Impl* world = impl_->world;
+    if (!world) return out;
+    if (type == InteractionType::SENSOR || type == InteractionType::ANY) {
+        for (const auto& [a, b] : world->sensing) {
+            if (a == impl_.get()) addOnce(out, b->self);
+            if (b == impl_.get()) addOnce(out, a->self);
+        }
+    }
+    if (type == InteractionType::COLLISION || type == InteractionType::ANY) {
+        ArbiterWalk walk{impl_->body, &out};
+        cpBodyEachArbiter(impl_->body, collectColliding, &walk);
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<Body>> Body::connectedBodies() const {
+    std::vector<std::shared_ptr<Body>> out{std::const_pointer_cast<Body>(shared_from_this())};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        for (const Constraint* joint : out[i]->impl_->constraints) {
+            addOnce(out, *joint->body1());
+            addOnce(out, *joint->body2());
+        }
+    }
+    return out;
+}
+
+}  // namespace nape
