@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Main.h"
 #include "core/Random.h"
@@ -67,6 +70,25 @@ class GameTest : public ::testing::Test {
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, x, y);
     }
 
+    // A kitten built from the given genes with a kitten's filter, in no level.
+    std::shared_ptr<Kitten> kittenAt(double x, double y,
+                                     const std::vector<std::pair<int, int>>& genes = {}) {
+        auto kitten = std::make_shared<Kitten>(x, y, kittenFilter);
+        for (const auto& [gene, value] : genes) kitten->genes[gene] = value;
+        kitten->init();
+        return kitten;
+    }
+
+    // A kitten of the running level, walking from the given point.
+    std::shared_ptr<Kitten> walkingAt(double x, double y) {
+        const auto kitten = levels::Level::current->createKitten();
+        kitten->x = x;
+        kitten->y = y;
+        kitten->init();
+        levels::Level::current->aliveKittens->add(kitten);
+        return kitten;
+    }
+
     // Where pictures of drawing tests go, for a person to look at.
     static std::string outputPath(const std::string& name) {
         const char* dir = std::getenv("QUILL_TEST_OUT");
@@ -76,7 +98,24 @@ class GameTest : public ::testing::Test {
     }
 
     double now = 0;
+    // The filter a level gives its kittens' main bodies.
+    std::shared_ptr<nape::InteractionFilter> kittenFilter =
+        std::make_shared<nape::InteractionFilter>(4, 255, 4, 2);
 };
+
+// A game test in a bare world: the stage and an empty physics world, no level.
+class WorldTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        makeWorld();
+    }
+};
+
+inline bool inSpace(const std::shared_ptr<nape::Body>& body) {
+    const auto& bodies = Main::space->bodies();
+    return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
+}
 
 inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;

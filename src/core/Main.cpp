@@ -1,9 +1,13 @@
 #include "core/Main.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/Random.h"
 #include "kittens/Blood.h"
 #include "kittens/DNAEditor.h"
 #include "kittens/Kitten.h"
+#include "kittens/Leg.h"
 #include "levels/Level.h"
 
 namespace quillowan {
@@ -47,15 +51,70 @@ void Main::update() {
     tick = tick + 1;
 }
 
-void Main::click(nme::Event&) {}
+void Main::click(nme::Event&) {
+    DNAEditor::closeInstance();
+}
 
-void Main::onInteract(nape::InteractionCallback&) {}
+void Main::onInteract(nape::InteractionCallback& callback) {
+    // Either side of a contact may be the kitten's.
+    for (const auto& arbiter : callback.arbiters) {
+        checkGround(arbiter.shape1, arbiter.shape2);
+        checkGround(arbiter.shape2, arbiter.shape1);
+    }
+}
 
-void Main::checkGround(const std::shared_ptr<nape::Shape>&, const std::shared_ptr<nape::Shape>&) {}
+void Main::checkGround(const std::shared_ptr<nape::Shape>& shape,
+                       const std::shared_ptr<nape::Shape>& other) {
+    const auto ownerOf = [](const nape::Shape& part) -> std::shared_ptr<Entity> {
+        const auto body = part.body();
+        if (!body) return nullptr;
+        const auto* obj = body->userData().get<std::weak_ptr<Entity>>("obj");
+        return obj ? obj->lock() : nullptr;
+    };
+    // "obj" lives in the body's record, "isGround" in the shape's own.
+    const auto otherIsGround = [&] {
+        if (!std::dynamic_pointer_cast<levels::Level>(ownerOf(*other))) return false;
+        const bool* isGround = other->userData().get<bool>("isGround");
+        return isGround && *isGround;
+    };
+    const auto owner = ownerOf(*shape);
+    if (const auto kitten = std::dynamic_pointer_cast<Kitten>(owner)) {
+        if (otherIsGround()) kitten->onGround = true;
+    } else if (const auto leg = std::dynamic_pointer_cast<Leg>(owner)) {
+        const auto kitten = leg->kitten.lock();
+        if (kitten && otherIsGround()) kitten->onGround = true;
+    }
+}
 
-void Main::mouseMove(nme::Event&) {}
+void Main::mouseMove(nme::Event& event) {
+    // Held here: a kill below lets go of mutateKitten.
+    const auto kitten = mutateKitten;
+    if (!kitten) return;
+    const auto& mouse = static_cast<nme::MouseEvent&>(event);
+    const double dx = mouse.stageX - kitten->x;
+    const double dy = mouse.stageY - kitten->y;
+    const double theta = dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx);
+    const int n = static_cast<int>(kitten->genes.size());
+    // Sector 0 starts straight left (-pi) and the sectors run clockwise on
+    // screen; +pi is straight left as well, so it folds back to sector 0.
+    const int s = static_cast<int>((theta + std::numbers::pi) / (2 * std::numbers::pi) * n) % n;
+    const int value = static_cast<int>(std::hypot(dx, dy) / 20);
+    if (value > 2.5) kitten->playSound("distress.wav");
+    if (value > 3) {
+        kitten->kill();
+        mutateKitten = nullptr;
+        return;
+    }
+    kitten->genes[geneIndices[s]] = value;
+    DNAEditor::refreshInstance();
+}
 
-void Main::mouseUp(nme::Event&) {}
+void Main::mouseUp(nme::Event&) {
+    const auto kitten = mutateKitten;
+    if (kitten && kitten->active) kitten->rebuild();
+    mutateKitten = nullptr;
+    DNAEditor::closeInstance();
+}
 
 void Main::main() {
     init();

@@ -13,9 +13,14 @@ class Blood : public Entity {
   public:
     explicit Blood(nape::Vec2 pos);
 
-    double counter;
+    double counter;  // ticks left to live
 
     static inline std::shared_ptr<std::vector<std::shared_ptr<Blood>>> bloods;
+
+    void update() override;
+    void init() override;
+    std::uint32_t color() override;
+    std::vector<std::shared_ptr<nape::Shape>> shapes() override;
 
     static void updateAll();
     static void cleanAll();

@@ -56,6 +56,8 @@ class Kitten : public Entity {
     // The gene panel's label of each gene, by index.
     static const std::vector<std::string>& geneLabels();
 
+    // Everything a kitten does by itself in one game tick.
+    void update() override;
     void destroy() override;
     void init() override;
     void drawShapes() override;
@@ -69,8 +71,16 @@ class Kitten : public Entity {
     virtual void playSound(const std::string& name);
     virtual void mouseDown(nme::MouseEvent& event);
 
+    // Registered by playSound on every channel it starts.
+    void soundCompleteHandler(nme::Event& event);
+
   private:
     std::shared_ptr<Kitten> self() { return std::static_pointer_cast<Kitten>(shared_from_this()); }
+    bool sensesExit() const;
+    void saveSelf();
+    void applyRighting();
+    void driveLegs();
+    void walkAndJump();
 };
 
 }  // namespace quillowan

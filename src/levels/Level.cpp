@@ -6,6 +6,8 @@
 #include "kittens/Kitten.h"
 #include "levels/Exit.h"
 #include "levels/Layouts.h"
+#include "levels/Loss.h"
+#include "levels/Win.h"
 
 namespace quillowan::levels {
 
@@ -38,7 +40,65 @@ void Level::construct() {
         std::make_shared<nape::InteractionFilter>(kittenGroup, 255, kittenGroup, exitGroup);
 }
 
-void Level::update() {}
+void Level::update() {
+    // An extinction installs a loss screen in place of this level, and the
+    // rest of the tick still runs here; keep the level until it is done.
+    const auto keepAlive = shared_from_this();
+
+    spawnTimer = spawnTimer - 1;
+    timeLeft = timeLeft - 1;
+    if (spawnTimer <= 0) spawnKitten();
+
+    for (const auto& kitten : aliveKittens->snapshot()) kitten->update();
+    for (const auto& kitten : deadKittens->snapshot()) kitten->update();
+
+    kittensSavedLabel->setText(std::to_string(savedKittens->length()));
+    kittensLeftLabel->setText(std::to_string(spawnKittens->length()));
+
+    // Whole seconds at 50 ticks each, whatever the tick rate.
+    const std::string seconds = std::to_string(timeLeft / 50);
+    if (timeLeft >= 300) {
+        timeLeftLabel->setText(seconds);
+    } else {
+        // The format goes first so that the new text takes it.
+        timeLeftLabel->setDefaultTextFormat(Main::redFont);
+        timeLeftLabel->setX(100);
+        timeLeftLabel->setY(100);
+        timeLeftLabel->setWidth(600);
+        timeLeftLabel->setText("TERMINATING UNDERPERFORMING SUBJECTS IN " + seconds);
+    }
+
+    if (timeLeft <= 0) {
+        for (const auto& kitten : aliveKittens->snapshot()) kitten->kill();
+    }
+
+    // Both tests below lower the one end countdown.
+    if (savedKittens->length() + aliveKittens->length() + spawnKittens->length() < 2) {
+        endTimer = endTimer - 1;
+        if (endTimer <= 0) set(make<Loss>(std::string("Extinction. Lone survivor cannot breed.")));
+    }
+
+    if ((spawnKittens->isEmpty() && aliveKittens->isEmpty()) || timeLeft <= 0) {
+        endTimer = endTimer - 1;
+        const int saved = savedKittens->length();
+        if (saved >= 2) {
+            timeLeftLabel->setX(200);
+            timeLeftLabel->setY(250);
+            timeLeftLabel->setWidth(400);
+            timeLeftLabel->setDefaultTextFormat(Main::bigFont);
+            timeLeftLabel->setText("BREEDING GENERATION " + std::to_string(levelNum + 1));
+        }
+        if (endTimer <= 0) {
+            if (saved >= 2) {
+                next();
+            } else if (saved == 1) {
+                set(make<Loss>(std::string("Extinction. Lone survivor cannot breed.")));
+            } else {
+                set(make<Loss>(std::string("Extinction. You killed them all.")));
+            }
+        }
+    }
+}
 
 void Level::init() {
     Entity::init();
@@ -149,7 +209,7 @@ void Level::spawnOnClick(nme::Event&) {
 }
 
 void Level::initLevels() {
-    levels = {make<Level1>(), make<Level2>(), make<Level3>(), make<Level4>()};
+    levels = {make<Level1>(), make<Level2>(), make<Level3>(), make<Level4>(), make<Win>()};
 }
 
 void Level::start(int n) {

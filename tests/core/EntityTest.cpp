@@ -25,11 +25,6 @@ class Probe : public Entity {
     int shapeCalls = 0;
 };
 
-bool inSpace(const std::shared_ptr<nape::Body>& body) {
-    const auto& bodies = Main::space->bodies();
-    return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
-}
-
 }  // namespace
 
 class EntityTest : public GameTest {

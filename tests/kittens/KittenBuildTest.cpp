@@ -7,24 +7,7 @@
 
 namespace quillowan::testing {
 
-class KittenBuildTest : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        makeWorld();
-        filter = std::make_shared<nape::InteractionFilter>(4, 255, 4, 2);
-    }
-
-    std::shared_ptr<Kitten> kittenAt(double x, double y,
-                                     std::vector<std::pair<int, int>> genes = {}) {
-        auto kitten = std::make_shared<Kitten>(x, y, filter);
-        for (const auto& [gene, value] : genes) kitten->genes[gene] = value;
-        kitten->init();
-        return kitten;
-    }
-
-    std::shared_ptr<nape::InteractionFilter> filter;
-};
+using KittenBuildTest = WorldTest;
 
 TEST_F(KittenBuildTest, SizeAndLegsFollowTheGenes) {
     const struct {
@@ -107,13 +90,13 @@ TEST_F(KittenBuildTest, BodyAndLegsTakeTheDensityGeneTheHeadStaysLight) {
 
 TEST_F(KittenBuildTest, OnlyTheMainBodyCarriesTheFilterAndTheHeadHasNoTag) {
     const auto kitten = kittenAt(300, 200);
-    EXPECT_EQ(kitten->body->shapes().at(0)->filter(), filter);
+    EXPECT_EQ(kitten->body->shapes().at(0)->filter(), kittenFilter);
     EXPECT_TRUE(kitten->body->cbTypes().has(Main::collide));
     for (const auto& leg : kitten->legs) {
-        EXPECT_NE(leg->body->shapes().at(0)->filter(), filter);
+        EXPECT_NE(leg->body->shapes().at(0)->filter(), kittenFilter);
         EXPECT_TRUE(leg->body->cbTypes().has(Main::collide));
     }
-    for (const auto& shape : kitten->head->body->shapes()) EXPECT_NE(shape->filter(), filter);
+    for (const auto& shape : kitten->head->body->shapes()) EXPECT_NE(shape->filter(), kittenFilter);
     EXPECT_FALSE(kitten->head->body->cbTypes().has(Main::collide));
 }
 
@@ -172,7 +155,7 @@ TEST_F(KittenBuildTest, TheHeadHasTwoEarsAndAFace) {
 }
 
 TEST_F(KittenBuildTest, DestroyTakesTheWholeKittenOutAndIsHarmlessTwice) {
-    auto waiting = std::make_shared<Kitten>(100, 100, filter);
+    auto waiting = std::make_shared<Kitten>(100, 100, kittenFilter);
     waiting->destroy();
     EXPECT_FALSE(waiting->active);
 
@@ -224,7 +207,7 @@ TEST_F(KittenBuildTest, APressOnAnyPartReachesTheKitten) {
         void mouseDown(nme::MouseEvent&) override { ++presses; }
         int presses = 0;
     };
-    const auto kitten = std::make_shared<Recorder>(400, 300, filter);
+    const auto kitten = std::make_shared<Recorder>(400, 300, kittenFilter);
     kitten->init();
     kitten->update();
     for (const auto& leg : kitten->legs) leg->update();

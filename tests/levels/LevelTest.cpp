@@ -10,20 +10,12 @@ namespace quillowan::testing {
 
 using levels::Level;
 
-namespace {
-
-bool inSpace(const std::shared_ptr<nape::Body>& body) {
-    const auto& bodies = Main::space->bodies();
-    return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
-}
-
-}  // namespace
-
 class LevelTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        Main::init();  // starts the first level
+        Main::init();     // starts the first level and runs its first tick
+        Level::start(1);  // the same level afresh, before any tick
         level = Level::current;
     }
     std::shared_ptr<Level> level;
