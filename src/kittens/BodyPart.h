@@ -1,5 +1,5 @@
-// What a kitten's head and legs share: their colour is the kitten's, and a
-// press on their sprite goes to the kitten.
+// What a kitten's head and legs share: their colour is the kitten's. A press
+// on any of the kitten's sprites, its body's included, goes to the kitten.
 #pragma once
 
 #include <cstdint>

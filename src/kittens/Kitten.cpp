@@ -7,6 +7,7 @@
 #include "core/Main.h"
 #include "core/Random.h"
 #include "kittens/Blood.h"
+#include "kittens/BodyPart.h"
 #include "kittens/DNAEditor.h"
 #include "kittens/Head.h"
 #include "kittens/Leg.h"
@@ -106,10 +107,7 @@ void Kitten::init() {
     material = std::make_shared<nape::Material>(0.1, 0.1, 0.1, genes[density] + 1, 0.01);
     Entity::init();
     body->setShapeFilters(filter);
-    std::weak_ptr<Kitten> weakSelf = self();
-    sprite->addEventListener(nme::MouseEvent::MOUSE_DOWN, [weakSelf](nme::Event& event) {
-        if (auto kitten = weakSelf.lock()) kitten->mouseDown(static_cast<nme::MouseEvent&>(event));
-    });
+    bodypart::forwardPresses(*sprite, self());
 
     compound = std::make_shared<nape::Compound>();
     compound->setSpace(Main::space);

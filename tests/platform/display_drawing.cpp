@@ -260,6 +260,26 @@ TEST_F(DisplayDrawing, TextShowsInsideItsFieldOnly) {
     EXPECT_GT(two.bottom - two.top, 30);
 }
 
+TEST_F(DisplayDrawing, TheSameTextSetAgainTakesANewFormat) {
+    auto field = std::make_shared<TextField>();
+    field->setDefaultTextFormat(TextFormat("_sans", 30, 0xCC0000));
+    field->setText("WW");
+    field->setDefaultTextFormat(TextFormat("_sans", 30, 0x0000CC));
+    field->setText("WW");
+    Lib::current()->addChild(field);
+
+    Image image = draw("text-same-words");
+    std::uint32_t darkest = kWhite;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            std::uint32_t c = image.pixel(x, y);
+            if (green(c) < green(darkest)) darkest = c;
+        }
+    }
+    EXPECT_GT(blue(darkest), 150);
+    EXPECT_LT(red(darkest), 60);
+}
+
 TEST_F(DisplayDrawing, ShowAllTopPlacesAndMapsTheStage) {
     Lib::createHeadless(800, 600, 0x336699);
     Lib::stage()->setScaleMode(nme::StageScaleMode::SHOW_ALL);

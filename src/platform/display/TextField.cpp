@@ -31,6 +31,9 @@ TextField::TextField() : layout_(std::make_unique<Layout>()) {}
 TextField::~TextField() = default;
 
 void TextField::setText(const std::string& text) {
+    // Labels are rewritten every tick; the same words in the same format keep
+    // their layout and do not make the frame redraw.
+    if (text == text_ && defaultFormat_ == format_) return;
     text_ = text;
     format_ = defaultFormat_;
     layout_->pango.reset();

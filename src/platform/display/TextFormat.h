@@ -14,6 +14,7 @@ struct TextFormat {
     TextFormat() = default;
     TextFormat(std::string font, double size, std::uint32_t color)
         : font(std::move(font)), size(size), color(color) {}
+    bool operator==(const TextFormat&) const = default;
 };
 
 }  // namespace nme
