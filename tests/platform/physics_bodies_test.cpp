@@ -2,6 +2,7 @@
 // compounds, and the world's own housekeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -145,10 +146,34 @@ TEST(Motion, ForceAndTorqueActForOneStep) {
     EXPECT_NEAR(body->velocity().x, vx, 1e-9);
     EXPECT_NEAR(body->angularVel(), w, 1e-9);
     EXPECT_EQ(body->torque(), 0);
+    // Within the same step the body already moves and turns by what they gave.
+    EXPECT_NEAR(body->position().x, vx * kDt, 1e-9);
+    EXPECT_NEAR(body->rotation(), w * kDt, 1e-9);
 
     space->step(kDt);
     EXPECT_NEAR(body->velocity().x, vx * kDragPerStep, 1e-9);
     EXPECT_NEAR(body->angularVel(), w * kDragPerStep, 1e-9);
+}
+
+// A torque worked out from the body's angle before each step, as a kitten's
+// righting rule does it (strongest gene), swings a bare box about the angle
+// it aims for without ever swinging wider.
+TEST(Motion, TorqueFromTheAngleSwingsABoxWithoutGainingEnergy) {
+    for (const double start : {0.0, -0.4}) {
+        SCOPED_TRACE(testing::Message() << "started at " << start);
+        auto space = std::make_shared<nape::Space>();
+        auto box = makeBox(20, 12);
+        box->setRotation(start);
+        box->setSpace(space);
+        double widest = 0;
+        for (int i = 0; i < 250; ++i) {
+            const double v = box->rotation() - std::numbers::pi / 2 + 0.2;
+            box->setTorque(v > 0 ? std::sin(2 * v) * -3 * 400 : std::sin(2 * v) * 3 * 400);
+            space->step(kDt, 2, 2);
+            widest = std::max(widest, std::abs(box->rotation() + 0.2));
+        }
+        EXPECT_LE(widest, 0.25);
+    }
 }
 
 // The centre of mass lies off the origin; turning the body keeps the origin.

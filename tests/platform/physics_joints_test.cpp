@@ -1,6 +1,7 @@
 // Joints hold the equations the game's kittens are built on, under load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -139,6 +140,37 @@ INSTANTIATE_TEST_SUITE_P(Loads, AngleLimit,
                          [](const testing::TestParamInfo<LimitCase>& info) {
                              return info.param.name;
                          });
+
+// A leg-sized body on a hinge under a kitten's gait motor, which is far
+// stronger than the leg is heavy: after every step the limit holds and the
+// anchors stay together, whichever way the motor turns.
+TEST_F(Hinge, AngleLimitHoldsAgainstAStrongMotorAfterEveryStep) {
+    auto anchor = makeBox(space, BodyType::DYNAMIC);
+    wheel = std::make_shared<Body>();
+    wheel->shapes().add(std::make_shared<nape::Polygon>(nape::Polygon::box(4, 10)));
+    wheel->setGroup(anchor->group());
+    wheel->setPosition({8, 11});  // where the pivot holds it
+    wheel->setSpace(space);
+    const Vec2 anchor1(10, 6), anchor2(2, -5);
+    std::make_shared<nape::PivotJoint>(anchor, wheel, anchor1, anchor2)->setSpace(space);
+    std::make_shared<nape::AngleJoint>(anchor, wheel, -0.5, 0.5)->setSpace(space);
+    auto motor = std::make_shared<nape::MotorJoint>(anchor, wheel, 15);
+    motor->setMaxForce(1000);
+    motor->setSpace(space);
+    double widest = 0, gap = 0;
+    for (int i = 0; i < 200; ++i) {
+        motor->setRate(i % 20 < 10 ? 15 : -15);
+        space->step(kDt, 2, 2);
+        widest = std::max(widest, std::abs(wheel->rotation() - anchor->rotation()));
+        const Vec2 p1 = toWorld(*anchor, anchor1);
+        const Vec2 p2 = toWorld(*wheel, anchor2);
+        gap = std::max(gap, std::hypot(p1.x - p2.x, p1.y - p2.y));
+    }
+    RecordProperty("widest", std::to_string(widest));
+    RecordProperty("gap", std::to_string(gap));
+    EXPECT_LE(widest, 0.55);
+    EXPECT_LE(gap, 0.5);
+}
 
 struct WeldCase {
     std::string name;

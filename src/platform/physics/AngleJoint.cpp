@@ -10,9 +10,8 @@ AngleJoint::AngleJoint(std::shared_ptr<Body> body1, std::shared_ptr<Body> body2,
       jointMin_(jointMin),
       jointMax_(jointMax),
       ratio_(ratio) {
-    // Chipmunk's rotary limit keeps min <= angle(b) - angle(a) <= max.
-    impl_->add(cpRotaryLimitJointNew(this->body1()->impl().body, this->body2()->impl().body,
-                                     jointMin_, jointMax_));
+    impl_->add(newRotaryLimit(this->body1()->impl().body, this->body2()->impl().body, jointMin_,
+                              jointMax_));
 }
 
 }  // namespace nape

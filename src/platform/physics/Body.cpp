@@ -24,6 +24,8 @@ std::uint64_t nextBodyId() {
 Body::Impl::Impl(Body& self, cpBody* body)
     : self(self), body(body), dynamic(self.type_ == BodyType::DYNAMIC), id(nextBodyId()) {
     cpBodySetUserData(body, this);
+    // The world moves its bodies itself, after the velocity solver (Space.cpp).
+    if (dynamic) cpBodySetPositionUpdateFunc(body, [](cpBody*, cpFloat) {});
 }
 
 Body::Impl::~Impl() {

@@ -19,6 +19,11 @@ inline Vec2 fromCp(cpVect v) {
     return {v.x, v.y};
 }
 
+// The layer's own angle limit (RotaryLimit.cpp), in place of Chipmunk's.
+cpConstraint* newRotaryLimit(cpBody* a, cpBody* b, double min, double max);
+bool isRotaryLimit(const cpConstraint* part);
+std::pair<double, double> rotaryLimitRange(const cpConstraint* part);
+
 struct Shape::Impl {
     explicit Impl(Shape& self) : self(self) {}
     ~Impl();
@@ -76,6 +81,11 @@ struct Constraint::Impl {
     void simulateIn(cpSpace* target);
     void enterWorld(Space& into);
     void leaveWorld();
+    // The two halves of one position iteration, which move the two bodies
+    // so that the joint's equation holds again (PositionCorrection.cpp): a
+    // motor has nothing to correct.
+    void correctAngles();
+    void correctAnchors();
 
     Constraint& self;
     cpConstraint* parts[2] = {nullptr, nullptr};
@@ -88,6 +98,11 @@ struct Space::Impl {
     ~Impl();
     // Drops the sensing records of a body that leaves the world.
     void forget(const Body::Impl* body);
+    // Orders the constraints the velocity solver takes in turn: motors,
+    // angle limits, then pivots and gears.
+    void orderSolver();
+    // Moves every dynamic body by its solved velocity over dt.
+    void movePositions(double dt);
     // Calls the listeners on the collisions of the step just taken.
     void dispatch();
 

@@ -178,7 +178,42 @@ Space::~Space() {
     }
 }
 
-void Space::step(double dt, int velocityIterations, int) {
+namespace {
+
+// Motors first, then angle limits, then the joints that hold bodies
+// together: each word in an iteration can only be undone by the ones after
+// it, and a motor must never carry a body past its limit, nor a limit pull
+// two anchors apart.
+int solveRank(const void* part) {
+    const auto* constraint = static_cast<const cpConstraint*>(part);
+    if (cpConstraintIsSimpleMotor(constraint)) return 0;
+    return isRotaryLimit(constraint) ? 1 : 2;
+}
+
+}  // namespace
+
+void Space::Impl::orderSolver() {
+    cpArray* solved = space->constraints;
+    const auto byRank = [](void* x, void* y) { return solveRank(x) < solveRank(y); };
+    if (!std::is_sorted(solved->arr, solved->arr + solved->num, byRank)) {
+        std::stable_sort(solved->arr, solved->arr + solved->num, byRank);
+    }
+}
+
+void Space::Impl::movePositions(double dt) {
+    const cpArray* moving = space->dynamicBodies;
+    for (int i = 0; i < moving->num; ++i)
+        cpBodyUpdatePosition(static_cast<cpBody*>(moving->arr[i]), dt);
+}
+
+// The game's rules are written against this order: contacts at the current
+// positions; new velocities from what the game set, gravity, this step's
+// force and torque, and drag; the velocity solver; then positions from the
+// solved velocities; then the position iterations on the joints. Chipmunk's
+// own step would move the bodies first, by the velocities of the step
+// before, so its per-body position update is switched off (Body.cpp) and
+// the bodies are moved here once it has solved.
+void Space::step(double dt, int velocityIterations, int positionIterations) {
     Impl& world = *impl_;
     world.sensing.clear();
     world.touches.clear();
@@ -186,7 +221,19 @@ void Space::step(double dt, int velocityIterations, int) {
     for (const auto& body : bodies_) body->impl().prepareStep();
     // Chipmunk has a single iteration count for its solver.
     cpSpaceSetIterations(world.space, std::max(1, velocityIterations));
+    world.orderSolver();
     cpSpaceStep(world.space, dt);
+    world.movePositions(dt);
+    // Angles last: a limit is a hard stop, and a hinged pair turns about its
+    // hinge, which so stays joined.
+    for (int i = 0; i < positionIterations; ++i) {
+        for (const auto& constraint : constraints_) {
+            if (constraint->active()) constraint->impl().correctAnchors();
+        }
+        for (const auto& constraint : constraints_) {
+            if (constraint->active()) constraint->impl().correctAngles();
+        }
+    }
     world.dispatch();
 }
 
