@@ -9,7 +9,7 @@ set -eu
 # xfonts-base: the X server's core fonts, without which SDL cannot draw its
 # X11 message box (the "Error" box).
 PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
-libchipmunk-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev \
+libchipmunk-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev libcairo2-dev libpango1.0-dev \
 fonts-liberation2 fonts-dejavu-core xfonts-base libx11-dev xvfb xauth xdotool imagemagick \
 x11-utils"
 
