@@ -147,6 +147,50 @@ TEST_F(DisplayEvents, ClickFollowsReleaseOverThePressedObject) {
     }
 }
 
+// A release whose listener takes the pressed sprite (or its parent) off the
+// stage: the click still comes, on the sprite, and bubbles along the way the
+// release took.
+TEST_F(DisplayEvents, ClickFollowsAReleaseThatTookThePressedSpriteOffTheStage) {
+    struct Case {
+        const char* name;
+        bool stageListener;  // else the sprite's own "mouseUp" listener
+        bool removeParent;   // else the sprite itself
+    };
+    for (const Case& c : {Case{"stage listener removes the sprite", true, false},
+                          Case{"stage listener removes its parent", true, true},
+                          Case{"sprite's own listener removes it", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Lib::createHeadless();
+        auto parent = addSprite(*Lib::current(), "parent", 100, 100);
+        auto sprite = addSprite(*parent, "sprite", 0, 0);
+        sprite->graphics().beginFill(0x00FF00);
+        sprite->graphics().drawRect(0, 0, 40, 40);
+        auto& listener = c.stageListener ? static_cast<EventDispatcher&>(*Lib::stage())
+                                         : static_cast<EventDispatcher&>(*sprite);
+        listener.addEventListener(MouseEvent::MOUSE_UP, [&](Event&) {
+            if (c.removeParent) {
+                Lib::current()->removeChild(parent);
+            } else {
+                parent->removeChild(sprite);
+            }
+        });
+        std::vector<std::string> clicks;
+        for (const auto& object : std::vector<std::shared_ptr<DisplayObject>>{
+                 Lib::stage(), Lib::current(), parent, sprite}) {
+            object->addEventListener(MouseEvent::CLICK, [&](Event& event) {
+                clicks.push_back(nameOf(event.target()) + " at " + nameOf(event.currentTarget()));
+            });
+        }
+
+        Lib::stage()->dispatchMouse(MouseEvent::MOUSE_DOWN, 120, 120);
+        Lib::stage()->dispatchMouse(MouseEvent::MOUSE_UP, 120, 120);
+
+        EXPECT_EQ(sprite->stage(), nullptr);
+        EXPECT_EQ(clicks, (std::vector<std::string>{"sprite at sprite", "sprite at parent",
+                                                    "sprite at root", "sprite at stage"}));
+    }
+}
+
 TEST_F(DisplayEvents, HitTestFindsTheTopmostDrawnContent) {
     // A triangle: its bounding box is half empty.
     auto triangle = addSprite(*Lib::current(), "triangle", 100, 100);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -134,6 +135,29 @@ TEST_F(DisplayLoop, FinishedSoundCompletesOnThePollingThread) {
     }
     EXPECT_EQ(completions, 1);
     std::filesystem::remove(path);
+}
+
+// ALSA probes for a sound card when the mixer opens; with no card it would
+// fill the terminal with its failures. With a card it says nothing anyway.
+TEST_F(DisplayLoop, OpeningTheSoundDeviceKeepsStandardErrorClean) {
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = asked ? asked : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    auto path = scratchPath("probe.wav");
+    writeWav(path, 441);
+
+    testing::internal::CaptureStderr();
+    nme::Sound(nme::URLRequest(path.string())).play();
+    Lib::shutdown();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    if (asked) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(DisplayLoop, TraceWritesFileLineAndMessage) {

@@ -1,5 +1,7 @@
 #include "detail/Mixer.h"
 
+#include <alsa/asoundlib.h>
+
 #include "Event.h"
 
 namespace nme::detail {
@@ -9,6 +11,11 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
+
+// ALSA writes every failed probe for a sound card to standard error. Without
+// a card the game stays silent by design, so these say nothing a player
+// needs.
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -24,6 +31,7 @@ Mixer::~Mixer() {
 bool Mixer::open() {
     if (state_ == State::CLOSED) {
         state_ = State::UNAVAILABLE;
+        snd_lib_error_set_handler(&ignoreAlsaMessage);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "MouseEvent.h"
 
@@ -9,30 +11,43 @@ namespace nme {
 
 namespace {
 
-// Capture from the stage down to the target's parent, then the target, then
-// bubbling back up; the path is fixed before the first listener runs.
-void sendThroughTree(DisplayObject& target, Event& event) {
-    std::vector<DisplayObject*> path;
-    std::vector<std::shared_ptr<EventDispatcher>> keepAlive;
-    for (DisplayObject* object = &target; object; object = object->parent()) {
-        path.push_back(object);
-        keepAlive.push_back(object->weak_from_this().lock());
+// The way of one pointer event: the target first, then its ancestors up to
+// the stage. It is fixed before the first listener runs and holds every
+// object on it, so listeners that move or drop objects do not change it.
+class Path {
+  public:
+    explicit Path(DisplayObject& target) {
+        for (DisplayObject* object = &target; object; object = object->parent()) {
+            objects_.push_back(object);
+            keepAlive_.push_back(object->weak_from_this().lock());
+        }
     }
-    event.setTarget(&target);
-    event.setEventPhase(EventPhase::CAPTURING_PHASE);
-    for (std::size_t i = path.size(); i-- > 1;) {
-        path[i]->invokeListeners(event, true);
-        if (event.propagationStopped()) return;
+
+    DisplayObject& target() const { return *objects_.front(); }
+
+    // Capture from the stage down to the target's parent, then the target,
+    // then bubbling back up.
+    void send(Event& event) const {
+        event.setTarget(&target());
+        event.setEventPhase(EventPhase::CAPTURING_PHASE);
+        for (std::size_t i = objects_.size(); i-- > 1;) {
+            objects_[i]->invokeListeners(event, true);
+            if (event.propagationStopped()) return;
+        }
+        event.setEventPhase(EventPhase::AT_TARGET);
+        target().invokeListeners(event, false);
+        if (event.propagationStopped() || !event.bubbles()) return;
+        event.setEventPhase(EventPhase::BUBBLING_PHASE);
+        for (std::size_t i = 1; i < objects_.size(); ++i) {
+            objects_[i]->invokeListeners(event, false);
+            if (event.propagationStopped()) return;
+        }
     }
-    event.setEventPhase(EventPhase::AT_TARGET);
-    target.invokeListeners(event, false);
-    if (event.propagationStopped() || !event.bubbles()) return;
-    event.setEventPhase(EventPhase::BUBBLING_PHASE);
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        path[i]->invokeListeners(event, false);
-        if (event.propagationStopped()) return;
-    }
-}
+
+  private:
+    std::vector<DisplayObject*> objects_;
+    std::vector<std::shared_ptr<EventDispatcher>> keepAlive_;
+};
 
 bool alignedLeft(StageAlign align) {
     return align == StageAlign::LEFT || align == StageAlign::TOP_LEFT ||
@@ -85,18 +100,19 @@ Stage::Placement Stage::placement(int windowWidth, int windowHeight) const {
 void Stage::dispatchMouse(const std::string& type, double stageX, double stageY) {
     // Listeners may drop the stage itself.
     auto self = weak_from_this().lock();
-    DisplayObject* target = hitTest(stageX, stageY);
-    auto held = std::static_pointer_cast<DisplayObject>(target->weak_from_this().lock());
+    const Path path(*hitTest(stageX, stageY));
     MouseEvent event(type, stageX, stageY);
-    sendThroughTree(*target, event);
+    path.send(event);
     if (type == MouseEvent::MOUSE_DOWN) {
-        pressed_ = held;
+        pressed_ = std::static_pointer_cast<DisplayObject>(path.target().weak_from_this().lock());
     } else if (type == MouseEvent::MOUSE_UP) {
         auto pressed = pressed_.lock();
         pressed_.reset();
-        if (pressed && pressed.get() == target && target->stage() == this) {
+        // The click takes the release's way, even where a listener of the
+        // release has taken the object off the stage.
+        if (pressed && pressed.get() == &path.target()) {
             MouseEvent click(MouseEvent::CLICK, stageX, stageY);
-            sendThroughTree(*target, click);
+            path.send(click);
         }
     }
 }

@@ -35,7 +35,7 @@ class Stage : public DisplayObjectContainer {
 
     // Sends a pointer action at a stage point through hit testing, capture,
     // target and bubbling; a mouseUp over the object that got the mouseDown
-    // is followed by a click on it.
+    // is followed by a click on it, along the mouseUp's way.
     void dispatchMouse(const std::string& type, double stageX, double stageY);
 
     DisplayObject* hitTest(double px, double py) override;

@@ -12,7 +12,9 @@ namespace {
 constexpr double kGutter = 2;
 
 const char* familyOf(const std::string& font) {
-    if (font == "_sans") return "Sans";
+    // The labels' fields were sized for Arial; Liberation Sans has its
+    // metrics. DejaVu Sans, wider, stands in where it is missing.
+    if (font == "_sans") return "Liberation Sans,DejaVu Sans";
     if (font == "_serif") return "Serif";
     if (font == "_typewriter") return "Monospace";
     return font.c_str();

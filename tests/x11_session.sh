@@ -1,0 +1,80 @@
+# Shared by the tests that run the real program under Xvfb; sourced, not run.
+# Gives a scratch folder $work, an X server on $DISPLAY (start_xvfb), a window
+# manager's close (close_window) and, at exit, the end of the program in $pid,
+# of Xvfb and of the scratch folder. The caller names itself in $test_name.
+
+work=$(mktemp -d)
+xvfb_pid=""
+pid=""
+
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+fail() {
+    echo "$test_name: FAIL: $*"
+    [ -s "$work/err" ] && { echo "--- program's standard error:"; cat "$work/err"; }
+    exit 1
+}
+
+# In a sanitizer build, the leaks that the libraries keep on purpose.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+
+start_xvfb() {
+    # Xvfb picks a free display number itself and writes it to fd 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
+
+# Sends the WM_DELETE_WINDOW message, as a window manager's close button does
+# (xdotool's windowclose destroys the window instead).
+close_window() {
+    if [ ! -x "$work/close" ]; then
+        cat >"$work/close.c" <<'C'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(NULL);
+    if (!display || argc < 2) return 1;
+    Window window = strtoul(argv[1], NULL, 0);
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+C
+        cc -o "$work/close" "$work/close.c" -lX11 || fail "cannot build the close helper"
+    fi
+    "$work/close" "$1" || fail "cannot send WM_DELETE_WINDOW"
+}
+
+# Waits up to 10 s for the program in $pid to end; its status in $status.
+wait_for_end() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "still running 10 s after $1"
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+}
