@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClassState.h"
 #include "core/Main.h"
 #include "core/Random.h"
 #include "display/Display.h"
@@ -23,26 +24,6 @@
 #include "shell/Assets.h"
 
 namespace quillowan::testing {
-
-inline void resetClassState() {
-    levels::Level::current = nullptr;
-    levels::Level::levels.clear();
-    levels::Level::levelNum = 0;
-    Main::mutateKitten = nullptr;
-    Main::gameTimer = nullptr;
-    Main::space = nullptr;
-    Main::stage = nullptr;
-    Main::tick = 0;
-    Main::geneIndices.clear();
-    Kitten::jumpTimer = 0;
-    Kitten::sounds.clear();
-    Blood::bloods = nullptr;
-    DNAEditor::instance = nullptr;
-    nme::installer::Assets::initialized = false;
-    nme::installer::Assets::resourceNames.clear();
-    nme::installer::Assets::resourceTypes.clear();
-    nme::installer::Assets::cachedBitmapData.clear();
-}
 
 class GameTest : public ::testing::Test {
   protected:
