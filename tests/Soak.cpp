@@ -1,8 +1,8 @@
 #include "Soak.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -92,10 +92,9 @@ class Run {
 
     template <class F>
     void timed(F&& f) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         f();
-        result_.gameSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result_.gameSeconds += threadSeconds() - start;
     }
 
     void pointer(const char* type, double x, double y) {
@@ -396,6 +395,12 @@ class Run {
 };
 
 }  // namespace
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 SoakResult soak(std::uint64_t seed, long ticks) {
     SoakResult result;

@@ -25,10 +25,13 @@ struct SoakResult {
     // "press elsewhere", "drag past the red disc", "click on a panel row",
     // "click on the entrance", "click elsewhere", "lone release".
     std::map<std::string, int> actions;
-    // Wall-clock seconds spent in the game itself (its ticks and the pointer
-    // dispatch), leaving out the checks.
+    // CPU seconds of the game's thread spent in the game itself (its ticks
+    // and the pointer dispatch), leaving out the checks.
     double gameSeconds = 0;
 };
+
+// CPU seconds of the calling thread, the clock of the soak's timing.
+double threadSeconds();
 
 // Plays the game for the given number of ticks from a fresh start, the game's
 // generator and the hands seeded from seed. Leaves no stage behind.
