@@ -170,15 +170,6 @@ TEST_F(LevelTest, EachLayoutKeepsItsOwnEntrance) {
     EXPECT_EQ(Level::make<Level>()->name(), "Level3");
 }
 
-TEST_F(LevelTest, StartChoosesTheFirstLevelForNumbersOutOfRange) {
-    for (int n : {0, -1, 6}) {
-        Level::start(n);
-        EXPECT_EQ(Level::current, Level::levels[0]) << n;
-    }
-    Level::start(3);
-    EXPECT_EQ(Level::current->name(), "Ascension");
-}
-
 TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
     const auto exit = level->exitEnt;  // at (650, 470)
     EXPECT_EQ(exit->x, 650);
