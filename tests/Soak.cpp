@@ -174,7 +174,7 @@ class Run {
             // Whatever kitten the press selected is the one edited.
             if (const auto held = Main::mutateKitten) {
                 if (victory) {
-                    moveAround(*held, 0, 90);
+                    move(held->x + 90, held->y);  // past the red disc: it dies
                 } else {
                     for (const auto& [gene, value] : walkingGenes)
                         moveAround(*held, gene, 20 * value + 10);
