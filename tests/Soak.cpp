@@ -158,10 +158,13 @@ class Run {
 
     // The player: lets the queue out, gives every kitten that does not walk
     // the walking genes, and in the victory level, after a lap, kills every
-    // kitten so that the game ends and starts over. Acts at most once a tick.
+    // kitten so that the game ends and starts over. Every third game the
+    // player leaves the first level to the random hands, so that its clock
+    // runs out. Acts at most once a tick.
     bool playerActs() {
         const auto level = Level::current;
         if (!level->aliveKittens) return false;  // a loss screen
+        if (losses_ % 3 == 1 && level == Level::levels[0]) return false;
         const bool victory = std::dynamic_pointer_cast<levels::Win>(level) != nullptr;
         if (!victory && !level->spawnKittens->isEmpty() && ticksInLevel_ % 30 == 0) {
             click(level->entrancePos.x, level->entrancePos.y);
@@ -277,6 +280,7 @@ class Run {
         lastQueue_ = lastLevel_->spawnKittens;
         lastTotal_ = -1;
         ticksInLevel_ = 0;
+        if (std::dynamic_pointer_cast<levels::Loss>(lastLevel_)) ++losses_;
         result_.journal.push_back(std::to_string(Main::tick) + " " + levelName(lastLevel_));
     }
 
@@ -392,6 +396,7 @@ class Run {
     std::shared_ptr<Level> lastLevel_;
     std::shared_ptr<KittenList> lastQueue_;
     int lastTotal_ = -1;
+    int losses_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A seeded run of the whole game as the program runs it, without a window:
 // Main started by the start-up procedure, every tick through the game timer,
 // every pointer action through the stage's dispatch. Two pairs of hands play:
-// a player who gives walking kittens the genes to reach the exit and clears
-// the victory level so that the game starts over, and random hands that press,
-// drag, release and click anywhere. After every tick the run checks what must
+// a player who gives kittens the genes to walk to the exit, clears the
+// victory level so that the game starts over and now and then lets a first
+// level run out of time, and random hands that press, drag, release and click
+// anywhere. After every tick the run checks what must
 // always hold of the kitten lists, the physics world and the stage.
 #pragma once
 
