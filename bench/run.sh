@@ -62,3 +62,13 @@ physics_figures() {
     rm -f "$table"
 }
 physics_figures
+
+# ---------------------------------------------------------------- game
+# One tick of a busy level (ten walking kittens, 300 blood drops, the gene
+# panel open) in percent of the 20 ms tick (goal: <= 5) and against the
+# physics step alone in the same scene (goal: <= 1.5); then the 180,000-tick
+# soak of the whole game without a window, which fails the run on any broken
+# rule, and its speed in multiples of real time (goal: >= 200). Run beside
+# the program, where its sound files are.
+
+(cd "$build" && SDL_AUDIODRIVER=dummy ./game_bench)

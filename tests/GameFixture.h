@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ClassState.h"
 #include "core/Main.h"
 #include "core/Random.h"
 #include "display/Display.h"
@@ -24,25 +26,33 @@
 
 namespace quillowan::testing {
 
-inline void resetClassState() {
-    levels::Level::current = nullptr;
-    levels::Level::levels.clear();
-    levels::Level::levelNum = 0;
-    Main::mutateKitten = nullptr;
-    Main::gameTimer = nullptr;
-    Main::space = nullptr;
-    Main::stage = nullptr;
-    Main::tick = 0;
-    Main::geneIndices.clear();
-    Kitten::jumpTimer = 0;
-    Kitten::sounds.clear();
-    Blood::bloods = nullptr;
-    DNAEditor::instance = nullptr;
-    nme::installer::Assets::initialized = false;
-    nme::installer::Assets::resourceNames.clear();
-    nme::installer::Assets::resourceTypes.clear();
-    nme::installer::Assets::cachedBitmapData.clear();
-}
+// Sets an environment variable, or unsets it when given nullptr, for the life
+// of the object, then puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* previous = std::getenv(name);
+        if (previous) previous_ = previous;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (previous_) {
+            setenv(name_, previous_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
 
 class GameTest : public ::testing::Test {
   protected:

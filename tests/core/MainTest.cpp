@@ -2,6 +2,9 @@
 #include <numeric>
 
 #include "GameFixture.h"
+#include "levels/Loss.h"
+#include "levels/Win.h"
+#include "shell/ApplicationMain.h"
 
 namespace quillowan::testing {
 
@@ -59,31 +62,78 @@ TEST_F(MainTest, GeneIndicesArePermutationsWhateverTheDraws) {
     EXPECT_TRUE(sawAnotherOrder);
 }
 
-TEST_F(MainTest, StartUpFindsMainAmongTheClassMembers) {
-    const auto& members = Main::classMembers();
-    const auto it = std::find_if(members.begin(), members.end(),
-                                 [](const Main::Member& m) { return m.name == "main"; });
-    ASSERT_NE(it, members.end());
-    EXPECT_EQ(members.back().name, "main");
-    it->call();
+// The start-up procedure looks "main" up by name among Main's class-level
+// members and so starts the whole game; the operations in that list are the
+// game's own, as calling "update" by name shows.
+TEST_F(MainTest, StartUpFindsMainByNameAndStartsTheGame) {
+    ApplicationMain::startUp();
     EXPECT_EQ(Main::tick, 1);
+    EXPECT_EQ(levels::Level::levelNum, 1);
+    EXPECT_EQ(levels::Level::current, levels::Level::levels.at(0));
+    ASSERT_NE(Main::gameTimer, nullptr);
+    EXPECT_TRUE(Main::gameTimer->running());
+
+    const auto& members = Main::classMembers();
+    const auto update = std::find_if(members.begin(), members.end(),
+                                     [](const Main::Member& m) { return m.name == "update"; });
+    ASSERT_NE(update, members.end());
+    ASSERT_TRUE(update->call);
+    update->call();
+    EXPECT_EQ(Main::tick, 2);
 }
 
-TEST_F(MainTest, TextFormatsAreTheFourOfTheGame) {
-    const struct {
-        const nme::TextFormat& format;
+// Every text the game shows stands in the device font, in one of the game's
+// four formats: black or white at 24 pixels, red at 24 for the warning, grey
+// at 12 for the gene labels.
+TEST_F(MainTest, EveryTextTheGameShowsIsInItsFormat) {
+    // Each text as it is shown at the moment it is noted.
+    struct Shown {
+        std::string what;
+        std::string text;
+        nme::TextFormat format;
         double size;
         std::uint32_t color;
-    } cases[] = {
-        {Main::bigFont, 24, 0x000000},
-        {Main::bigWhiteFont, 24, 0xFFFFFF},
-        {Main::redFont, 24, 0xFF0000},
-        {Main::greyFont, 12, 0x666666},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.format.font, "_sans");
-        EXPECT_EQ(c.format.size, c.size);
-        EXPECT_EQ(c.format.color, c.color);
+    std::vector<Shown> shown;
+    const auto note = [&shown](const std::string& what,
+                               const std::shared_ptr<nme::TextField>& field, double size,
+                               std::uint32_t color) {
+        ASSERT_NE(field, nullptr) << what;
+        shown.push_back({what, field->text(), field->textFormat(), size, color});
+    };
+    Main::init();
+    const auto level = levels::Level::current;
+    note("level name", level->levelLabel, 24, 0xFFFFFF);
+    note("clock", level->timeLeftLabel, 24, 0xFFFFFF);
+    note("waiting count", level->kittensLeftLabel, 24, 0x000000);
+    note("saved count", level->kittensSavedLabel, 24, 0x000000);
+
+    // The first kitten, fallen from the entrance, pressed where it stands.
+    for (int i = 0; i < 50; ++i) Main::update();
+    const auto kitten = *level->aliveKittens->begin();
+    Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, kitten->x, kitten->y);
+    ASSERT_EQ(Main::mutateKitten, kitten);
+    const auto row =
+        std::dynamic_pointer_cast<nme::Sprite>(DNAEditor::instance->menuSprite->getChildAt(0));
+    ASSERT_NE(row, nullptr);
+    note("gene label", std::dynamic_pointer_cast<nme::TextField>(row->getChildAt(0)), 12, 0x666666);
+
+    level->timeLeft = 300;
+    Main::update();
+    note("warning", level->timeLeftLabel, 24, 0xFF0000);
+    levels::Level::start(5);
+    note("victory", std::dynamic_pointer_cast<levels::Win>(levels::Level::current)->winLabel, 24,
+         0x000000);
+    levels::Level::set(levels::Level::make<levels::Loss>(std::nullopt));
+    note("loss", std::dynamic_pointer_cast<levels::Loss>(levels::Level::current)->lossLabel, 24,
+         0x000000);
+
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.what);
+        EXPECT_NE(s.text, "");
+        EXPECT_EQ(s.format.font, "_sans");
+        EXPECT_EQ(s.format.size, s.size);
+        EXPECT_EQ(s.format.color, s.color);
     }
 }
 

@@ -33,7 +33,7 @@ TEST_F(LevelSequenceTest, StartPlaysTheNthLevelAndTheFirstForAnyOtherNumber) {
     const struct {
         int n;
         std::size_t index;
-    } cases[] = {{0, 0}, {-1, 0}, {1, 0}, {4, 3}, {5, 4}, {6, 0}};
+    } cases[] = {{0, 0}, {-1, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}};
     for (const auto& c : cases) {
         Level::start(c.n);
         EXPECT_EQ(Level::current, Level::levels[c.index]) << c.n;

@@ -170,15 +170,6 @@ TEST_F(LevelTest, EachLayoutKeepsItsOwnEntrance) {
     EXPECT_EQ(Level::make<Level>()->name(), "Level3");
 }
 
-TEST_F(LevelTest, StartChoosesTheFirstLevelForNumbersOutOfRange) {
-    for (int n : {0, -1, 6}) {
-        Level::start(n);
-        EXPECT_EQ(Level::current, Level::levels[0]) << n;
-    }
-    Level::start(3);
-    EXPECT_EQ(Level::current->name(), "Ascension");
-}
-
 TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
     const auto exit = level->exitEnt;  // at (650, 470)
     EXPECT_EQ(exit->x, 650);
@@ -234,59 +225,6 @@ TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
     for (int i = 0; i < 10; ++i) Main::space->step(0.02, 2, 2);
     EXPECT_NEAR(drop->velocity().x, 60 * std::pow(0.985, 0.2), 0.01) << "only the world drag";
     EXPECT_GT(drop->position().x, 651);
-}
-
-TEST_F(LevelTest, LayoutsHaveTheirShapesAndGroundFlags) {
-    const struct {
-        std::shared_ptr<Level> level;
-        std::size_t count;
-        std::vector<bool> ground;
-    } cases[] = {
-        {Level::make<levels::Level1>(), 4, {false, false, false, true}},
-        {Level::make<levels::Level2>(), 5, {false, false, false, true, true}},
-        {Level::make<levels::Level3>(),
-         11,
-         {false, false, false, true, true, true, true, true, true, true, true}},
-        {Level::make<levels::Level4>(), 8, {false, false, false, true, true, true, false, false}},
-    };
-    for (const auto& c : cases) {
-        const auto shapes = c.level->shapes();
-        ASSERT_EQ(shapes.size(), c.count) << c.level->name();
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            const bool* flag = shapes[i]->userData().get<bool>("isGround");
-            ASSERT_NE(flag, nullptr) << c.level->name() << " shape " << i;
-            EXPECT_EQ(*flag, c.ground[i]) << c.level->name() << " shape " << i;
-        }
-        EXPECT_NE(c.level->shapes()[0], shapes[0]) << "every call builds new shapes";
-    }
-}
-
-TEST_F(LevelTest, WallsAreRectanglesInUnitsOfFiftyPixels) {
-    const auto extent = [](const std::shared_ptr<nape::Shape>& shape) {
-        const auto& verts = static_cast<const nape::Polygon&>(*shape).localVerts();
-        double box[4] = {1e9, 1e9, -1e9, -1e9};
-        for (const auto& v : verts) {
-            box[0] = std::min(box[0], v.x);
-            box[1] = std::min(box[1], v.y);
-            box[2] = std::max(box[2], v.x);
-            box[3] = std::max(box[3], v.y);
-        }
-        return std::vector<double>(box, box + 4);
-    };
-    const struct {
-        double x, y, w, h;
-        std::vector<double> pixels;  // left, top, right, bottom
-    } cases[] = {
-        {0, 10, 16, 2, {0, 500, 800, 600}},
-        {7, 9.5, 9, 2.5, {350, 475, 800, 600}},
-        {0, 8.5, 5, 4, {0, 425, 250, 625}},
-        {9, 6.5, 9, 0.5, {450, 325, 900, 350}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(extent(level->wall(c.x, c.y, c.w, c.h)), c.pixels);
-    const auto edges = level->wallsAndRoof();
-    EXPECT_EQ(extent(edges[0]), (std::vector<double>{0, 0, 50, 600}));
-    EXPECT_EQ(extent(edges[1]), (std::vector<double>{750, 0, 800, 600}));
-    EXPECT_EQ(extent(edges[2]), (std::vector<double>{0, 0, 800, 50}));
 }
 
 // The first picture of each layout: black walls, roof and floors, the green

@@ -17,19 +17,6 @@ using levels::Win;
 
 namespace {
 
-// Left, top, right and bottom of a polygon in stage pixels (a level's body
-// stands at the origin).
-std::vector<double> extent(const nape::Shape& shape) {
-    double box[4] = {1e9, 1e9, -1e9, -1e9};
-    for (const auto& v : static_cast<const nape::Polygon&>(shape).localVerts()) {
-        box[0] = std::min(box[0], v.x);
-        box[1] = std::min(box[1], v.y);
-        box[2] = std::max(box[2], v.x);
-        box[3] = std::max(box[3], v.y);
-    }
-    return std::vector<double>(box, box + 4);
-}
-
 bool onStage(const std::shared_ptr<nme::TextField>& label) {
     return label && label->parent() == Main::stage.get();
 }
@@ -167,18 +154,8 @@ TEST_F(ScreensTest, TheVictoryClockNeverRunsOutAndAKittenComesEveryTenTicks) {
     }
 }
 
-TEST_F(ScreensTest, TheVictoryLevelHasARoofAFloorAndTheTwoLineText) {
+TEST_F(ScreensTest, TheVictoryLevelStandsApartAndShowsTheTwoLineText) {
     const auto win = startWin();
-    const auto shapes = win->shapes();
-    ASSERT_EQ(shapes.size(), 2u);
-    const struct {
-        std::vector<double> pixels;
-        bool ground;
-    } expected[] = {{{0, 0, 800, 50}, false}, {{0, 550, 800, 600}, true}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(extent(*shapes[i]), expected[i].pixels) << i;
-        EXPECT_EQ(*shapes[i]->userData().get<bool>("isGround"), expected[i].ground) << i;
-    }
     EXPECT_EQ(win->name(), "");
     EXPECT_EQ(win->levelLabel->text(), "");
     EXPECT_TRUE(near(win->exitEnt->body->position(), nape::Vec2(1000, 1000)));

@@ -1,6 +1,6 @@
-// A kitten for the level tests: it remembers how often it was updated, dies
-// even where the kitten's own kill would not move it, and can breed a fixed
-// number of plain children while logging who bred with whom.
+// A kitten for the level tests: it remembers how often it was updated and
+// how often by the time it died, and can breed a fixed number of plain
+// children while logging who bred with whom.
 #pragma once
 
 #include <memory>
@@ -38,11 +38,6 @@ class TestKitten : public Kitten {
         if (!active) return;
         updatesAtDeath = updates;
         Kitten::kill();
-        if (!active) return;
-        const auto me = std::static_pointer_cast<Kitten>(shared_from_this());
-        levels::Level::current->deadKittens->add(me);
-        levels::Level::current->aliveKittens->remove(me);
-        destroy();
     }
 
     KittenList breedWith(const std::shared_ptr<Kitten>& other) override {

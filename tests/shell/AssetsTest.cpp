@@ -84,10 +84,17 @@ TEST_F(AssetsTest, GetAssetAnswersOnlyTheSevenIdentifiers) {
     EXPECT_TRUE(yay->isMusic());
 }
 
-TEST_F(AssetsTest, PlayingASoundWithoutADeviceOrFileNeverFails) {
-    // Whatever the audio driver gives here, play() gives a channel or
-    // nothing, and a missing file always gives nothing.
-    Assets::getSound("snd/pop.wav")->play();
+// With a sound device (the dummy one stands for a sound card), every sound
+// and the music of the table play; a sound whose file is missing gives no
+// channel, so a kitten stays silent instead of failing.
+TEST_F(AssetsTest, TheTablesSoundsPlayAndAMissingFileGivesNoChannel) {
+    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (const char* id : {"snd/distress.wav", "snd/hiss.wav", "snd/mew-query.wav", "snd/mew1.wav",
+                           "snd/mew2.wav", "snd/pop.wav", "snd/yay.mp3"}) {
+        const auto channel = Assets::getSound(id)->play();
+        EXPECT_NE(channel, nullptr) << id;
+        if (channel) channel->stop();
+    }
     EXPECT_EQ(nme::Sound(nme::URLRequest("snd/missing.wav")).play(), nullptr);
 }
 
