@@ -4,8 +4,9 @@
 
 namespace nape {
 
-// Keeps jointMin <= ratio * rotation2 - rotation1 <= jointMax. Chipmunk's
-// rotary limit has no ratio: the joint is simulated with ratio 1.
+// Keeps jointMin <= ratio * rotation2 - rotation1 <= jointMax. The limit
+// behind it (RotaryLimit.cpp) has no ratio: the joint is simulated with
+// ratio 1.
 class AngleJoint : public Constraint {
   public:
     AngleJoint(std::shared_ptr<Body> body1, std::shared_ptr<Body> body2, double jointMin,

@@ -52,7 +52,14 @@ const cpConstraint* hingeOf(const cpConstraint* part) {
     return nullptr;
 }
 
-// How readily a body turns about a point: its inverse moment there.
+// Where a hinge's two anchors are, halfway between them if they have drifted.
+cpVect hingePoint(const cpConstraint* hinge) {
+    return cpvlerp(cpBodyLocalToWorld(hinge->a, cpPivotJointGetAnchorA(hinge)),
+                   cpBodyLocalToWorld(hinge->b, cpPivotJointGetAnchorB(hinge)), 0.5);
+}
+
+// How readily a body turns about a point: its inverse moment there (about
+// its own centre, simply its inverse moment).
 double inverseMomentAbout(const cpBody* body, cpVect point) {
     if (body->m_inv == 0 || body->i_inv == 0) return 0;
     return 1 / (1 / body->i_inv + cpvdistsq(body->p, point) / body->m_inv);
@@ -73,13 +80,10 @@ void limitAngle(const cpConstraint* part, double min, double max) {
     const double error = between < min ? between - min : between > max ? between - max : 0;
     if (error == 0) return;
     const cpConstraint* hinge = hingeOf(part);
-    const cpVect pointA =
-        hinge ? cpvlerp(cpBodyLocalToWorld(hinge->a, cpPivotJointGetAnchorA(hinge)),
-                        cpBodyLocalToWorld(hinge->b, cpPivotJointGetAnchorB(hinge)), 0.5)
-              : a->p;
+    const cpVect pointA = hinge ? hingePoint(hinge) : a->p;
     const cpVect pointB = hinge ? pointA : b->p;
-    const double turnA = hinge ? inverseMomentAbout(a, pointA) : a->i_inv;
-    const double turnB = hinge ? inverseMomentAbout(b, pointB) : b->i_inv;
+    const double turnA = inverseMomentAbout(a, pointA);
+    const double turnB = inverseMomentAbout(b, pointB);
     if (turnA + turnB == 0) return;
     const double impulse = -error / (turnA + turnB);
     turnAbout(a, pointA, -turnA * impulse);
