@@ -31,7 +31,7 @@ Bounds localBounds(const DisplayObject& object) {
         return box;
     }
     if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-        box.add(const_cast<Sprite*>(sprite)->graphics().impl().bounds());
+        box.add(sprite->graphics().impl().bounds());
     }
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (int i = 0; i < container->numChildren(); ++i) {

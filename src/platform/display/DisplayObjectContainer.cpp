@@ -57,15 +57,17 @@ DisplayObject* DisplayObjectContainer::hitTest(double px, double py) {
     if (!visible()) return nullptr;
     double lx, ly;
     toLocal(px, py, lx, ly);
+    // Children lie on top of the container's own drawing.
     for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
         if (DisplayObject* hit = (*child)->hitTest(lx, ly)) return hit;
     }
-    return nullptr;
+    return coversOwn(lx, ly) ? this : nullptr;
 }
 
 void DisplayObjectContainer::render(Renderer& renderer) {
     if (!visible()) return;
     Renderer::Local local(renderer, *this);
+    renderOwn(renderer);
     for (const auto& child : children_) child->render(renderer);
 }
 

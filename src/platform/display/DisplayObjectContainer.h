@@ -26,6 +26,11 @@ class DisplayObjectContainer : public DisplayObject {
     void render(Renderer& renderer) override;
 
   protected:
+    // What the container draws of its own beneath its children, and whether
+    // that covers a point in its own coordinates: nothing, here.
+    virtual void renderOwn(Renderer&) {}
+    virtual bool coversOwn(double, double) const { return false; }
+
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 

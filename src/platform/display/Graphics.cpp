@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "detail/CairoHandles.h"
 #include "detail/GraphicsImpl.h"
 #include "detail/Renderer.h"
 #include "detail/SceneState.h"
@@ -12,14 +13,12 @@ namespace nme {
 
 namespace {
 
+using detail::channel;
+
 // Control point distance of a cubic Bezier quarter ellipse, per unit radius.
 constexpr double kKappa = 0.5522847498307936;
 // Half the side of the square that gradient matrices map onto their box.
 constexpr double kGradientHalfSide = 819.2;
-
-double channel(std::uint32_t color, int shift) {
-    return ((color >> shift) & 0xFF) / 255.0;
-}
 
 double clampUnit(double value) {
     return std::clamp(value, 0.0, 1.0);
@@ -255,6 +254,9 @@ Graphics::Impl::Shape& Graphics::Impl::pen() {
 void Graphics::Impl::draw(Renderer& renderer) const {
     cairo_t* cr = renderer.cairo();
     const Fill* run = nullptr;
+    const auto sameColour = [](const Fill& a, const Fill& b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue;
+    };
     auto endRun = [&] {
         if (!run) return;
         cairo_set_source_rgb(cr, run->red, run->green, run->blue);
@@ -267,17 +269,14 @@ void Graphics::Impl::draw(Renderer& renderer) const {
             const Fill& f = *shape.fill;
             // The disc is drawn at once: a pending run beneath it must be
             // filled first, unless the two look the same in either order.
-            bool sameLook = run && f.alpha >= 1 && run->red == f.red && run->green == f.green &&
-                            run->blue == f.blue;
+            const bool sameLook = run && f.alpha >= 1 && sameColour(*run, f);
             if (!sameLook) endRun();
             const double* v = shape.steps[0].v;
             if (renderer.fillDisc(v[0], v[1], v[2], f.red, f.green, f.blue, f.alpha)) continue;
         }
         if (int direction = runDirection(shape)) {
             const Fill& f = *shape.fill;
-            if (run && (run->red != f.red || run->green != f.green || run->blue != f.blue)) {
-                endRun();
-            }
+            if (run && !sameColour(*run, f)) endRun();
             if (!run) cairo_new_path(cr);
             run = &f;
             if (direction > 0) {

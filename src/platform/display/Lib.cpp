@@ -24,11 +24,6 @@ struct Application {
     std::shared_ptr<Stage> stage;
     std::shared_ptr<MovieClip> current;
     std::function<double()> clock = millisecondsSinceStart;
-    std::string company;
-    std::string file;
-    std::string package;
-    std::string version;
-    std::string title;
 };
 
 Application& app() {
@@ -46,18 +41,13 @@ struct ShutdownOnExit {
 
 }  // namespace
 
-void Lib::setPackage(const std::string& company, const std::string& file,
-                     const std::string& package, const std::string& version) {
-    app().company = company;
-    app().file = file;
-    app().package = package;
-    app().version = version;
-}
+// SDL has no use for the application's identity: it is accepted, not kept.
+void Lib::setPackage(const std::string&, const std::string&, const std::string&,
+                     const std::string&) {}
 
 void Lib::create(std::function<void()> onLoaded, int width, int height, double frameRate,
                  std::uint32_t color, int flags, const std::string& title,
                  std::shared_ptr<BitmapData> /*icon*/) {
-    app().title = title;
     detail::Window window(title, width, height, flags);
     ShutdownOnExit shutdownOnExit;
     createHeadless(width, height, color);
@@ -109,14 +99,6 @@ void Lib::showErrorBox(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
     }
-}
-
-const std::string& Lib::company() {
-    return app().company;
-}
-
-const std::string& Lib::title() {
-    return app().title;
 }
 
 }  // namespace nme

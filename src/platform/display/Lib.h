@@ -48,9 +48,6 @@ class Lib {
 
     // The message box captioned "Error"; standard error where no display can show it.
     static void showErrorBox(const std::string& text);
-
-    static const std::string& company();
-    static const std::string& title();
 };
 
 }  // namespace nme

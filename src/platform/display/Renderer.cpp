@@ -81,10 +81,8 @@ bool Renderer::fillDisc(double x, double y, double radius, double red, double gr
 
 void Renderer::drawStage(cairo_t* cr, Stage& stage, int width, int height) {
     cairo_save(cr);
-    std::uint32_t color = stage.color();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                         (color & 0xFF) / 255.0);
+    detail::setSourceColor(cr, stage.color());
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 

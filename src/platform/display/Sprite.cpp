@@ -15,20 +15,12 @@ double Sprite::height() const {
     return detail::parentBounds(*this).height();
 }
 
-DisplayObject* Sprite::hitTest(double px, double py) {
-    if (!visible()) return nullptr;
-    // Children lie on top of the sprite's own drawing.
-    if (DisplayObject* hit = DisplayObjectContainer::hitTest(px, py)) return hit;
-    double lx, ly;
-    toLocal(px, py, lx, ly);
-    return graphics_.impl().covers(lx, ly) ? this : nullptr;
+void Sprite::renderOwn(Renderer& renderer) {
+    graphics_.impl().draw(renderer);
 }
 
-void Sprite::render(Renderer& renderer) {
-    if (!visible()) return;
-    Renderer::Local local(renderer, *this);
-    graphics_.impl().draw(renderer);
-    for (const auto& child : children_) child->render(renderer);
+bool Sprite::coversOwn(double lx, double ly) const {
+    return graphics_.impl().covers(lx, ly);
 }
 
 }  // namespace nme

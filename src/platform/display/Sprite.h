@@ -10,10 +10,13 @@ class Sprite : public DisplayObjectContainer {
   public:
     Sprite();
     Graphics& graphics() { return graphics_; }
+    const Graphics& graphics() const { return graphics_; }
     double width() const override;
     double height() const override;
-    DisplayObject* hitTest(double px, double py) override;
-    void render(Renderer& renderer) override;
+
+  protected:
+    void renderOwn(Renderer& renderer) override;
+    bool coversOwn(double lx, double ly) const override;
 
   private:
     Graphics graphics_;

@@ -98,8 +98,7 @@ Stage::Placement Stage::placement(int windowWidth, int windowHeight) const {
 }
 
 void Stage::dispatchMouse(const std::string& type, double stageX, double stageY) {
-    // Listeners may drop the stage itself.
-    auto self = weak_from_this().lock();
+    // The path holds every object up to the stage: listeners may drop any.
     const Path path(*hitTest(stageX, stageY));
     MouseEvent event(type, stageX, stageY);
     path.send(event);

@@ -75,9 +75,7 @@ void TextField::render(Renderer& renderer) {
     cache.xy = m.xy;
     cache.yy = m.yy;
     PangoLayout* layout = cache.pango.get();
-    std::uint32_t color = format_.color;
-    cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                         (color & 0xFF) / 255.0);
+    detail::setSourceColor(cr, format_.color);
     cairo_move_to(cr, kGutter, kGutter);
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace nme::detail {
@@ -23,5 +24,15 @@ using CairoPattern = std::unique_ptr<cairo_pattern_t, FreeWith<cairo_pattern_des
 using PangoLayoutHandle = std::unique_ptr<PangoLayout, FreeWith<g_object_unref>>;
 using PangoFontDescriptionHandle =
     std::unique_ptr<PangoFontDescription, FreeWith<pango_font_description_free>>;
+
+// One channel of a 0xRRGGBB colour as cairo takes it, 0 to 1: shift 16 for
+// red, 8 for green, 0 for blue.
+inline double channel(std::uint32_t color, int shift) {
+    return ((color >> shift) & 0xFF) / 255.0;
+}
+
+inline void setSourceColor(cairo_t* cr, std::uint32_t color) {
+    cairo_set_source_rgb(cr, channel(color, 16), channel(color, 8), channel(color, 0));
+}
 
 }  // namespace nme::detail

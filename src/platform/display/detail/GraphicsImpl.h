@@ -2,7 +2,6 @@
 // outline that were current when it was drawn. Private to the display layer.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>

@@ -2,7 +2,6 @@
 // display layer: the public headers know Renderer only by name.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "../DisplayObject.h"

@@ -2,7 +2,6 @@
 // so that an unchanged stage is not drawn again. Private to the display layer.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 namespace nme {
