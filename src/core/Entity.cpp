@@ -38,6 +38,11 @@ void Entity::destroy() {
     active = false;
 }
 
+std::shared_ptr<Entity> ownerOf(nape::Body& body) {
+    const auto* obj = body.userData().get<std::weak_ptr<Entity>>("obj");
+    return obj ? obj->lock() : nullptr;
+}
+
 void Entity::init() {
     if (active) return;
     sprite = std::make_shared<nme::Sprite>();

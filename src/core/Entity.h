@@ -43,4 +43,8 @@ class Entity : public std::enable_shared_from_this<Entity> {
     virtual std::vector<std::shared_ptr<nape::Shape>> shapes();
 };
 
+// The game object whose body this is, from the "obj" field of the body's user
+// data (nullptr for a body no entity built, or one whose entity is gone).
+std::shared_ptr<Entity> ownerOf(nape::Body& body);
+
 }  // namespace quillowan

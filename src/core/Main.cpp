@@ -65,19 +65,17 @@ void Main::onInteract(nape::InteractionCallback& callback) {
 
 void Main::checkGround(const std::shared_ptr<nape::Shape>& shape,
                        const std::shared_ptr<nape::Shape>& other) {
-    const auto ownerOf = [](const nape::Shape& part) -> std::shared_ptr<Entity> {
+    const auto ownerOfShape = [](const nape::Shape& part) -> std::shared_ptr<Entity> {
         const auto body = part.body();
-        if (!body) return nullptr;
-        const auto* obj = body->userData().get<std::weak_ptr<Entity>>("obj");
-        return obj ? obj->lock() : nullptr;
+        return body ? ownerOf(*body) : nullptr;
     };
     // "obj" lives in the body's record, "isGround" in the shape's own.
     const auto otherIsGround = [&] {
-        if (!std::dynamic_pointer_cast<levels::Level>(ownerOf(*other))) return false;
+        if (!std::dynamic_pointer_cast<levels::Level>(ownerOfShape(*other))) return false;
         const bool* isGround = other->userData().get<bool>("isGround");
         return isGround && *isGround;
     };
-    const auto owner = ownerOf(*shape);
+    const auto owner = ownerOfShape(*shape);
     if (const auto kitten = std::dynamic_pointer_cast<Kitten>(owner)) {
         if (otherIsGround()) kitten->onGround = true;
     } else if (const auto leg = std::dynamic_pointer_cast<Leg>(owner)) {

@@ -53,8 +53,7 @@ bool Kitten::sensesExit() const {
     for (const auto& part : compound->bodies()) {
         for (const auto& sensed : part->interactingBodies(nape::InteractionType::SENSOR, 1)) {
             for (const auto& connected : sensed->connectedBodies()) {
-                const auto* obj = connected->userData().get<std::weak_ptr<Entity>>("obj");
-                if (obj && std::dynamic_pointer_cast<levels::Exit>(obj->lock())) return true;
+                if (std::dynamic_pointer_cast<levels::Exit>(ownerOf(*connected))) return true;
             }
         }
     }
