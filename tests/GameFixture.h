@@ -89,11 +89,16 @@ class GameTest : public ::testing::Test {
         return kitten;
     }
 
-    // A kitten of the running level, walking from the given point.
-    std::shared_ptr<Kitten> walkingAt(double x, double y) {
+    // A kitten of the running level, walking from the given point with the
+    // given genes, turned by rotation (radians).
+    std::shared_ptr<Kitten> walkingAt(double x, double y,
+                                      const std::vector<std::pair<int, int>>& genes = {},
+                                      double rotation = 0) {
         const auto kitten = levels::Level::current->createKitten();
+        for (const auto& [gene, value] : genes) kitten->genes[gene] = value;
         kitten->x = x;
         kitten->y = y;
+        kitten->rotation = rotation;
         kitten->init();
         levels::Level::current->aliveKittens->add(kitten);
         return kitten;
@@ -120,6 +125,19 @@ class WorldTest : public GameTest {
         GameTest::SetUp();
         makeWorld();
     }
+};
+
+// A game test with the game started as the program starts it: the first
+// level running, after the first tick.
+class PlayTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Main::init();
+        level = levels::Level::current;
+    }
+
+    std::shared_ptr<levels::Level> level;
 };
 
 inline bool inSpace(const std::shared_ptr<nape::Body>& body) {

@@ -27,12 +27,8 @@ class Probe : public Entity {
 
 }  // namespace
 
-class EntityTest : public GameTest {
+class EntityTest : public WorldTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        makeWorld();
-    }
     std::shared_ptr<Probe> probe(nape::Vec2 at = {100, 100},
                                  nape::BodyType type = nape::BodyType::DYNAMIC) {
         return std::make_shared<Probe>(at, type);

@@ -26,11 +26,10 @@ class ProbeKitten : public Kitten {
     bool dying = false;
 };
 
-class GeneEditingTest : public GameTest {
+class GeneEditingTest : public PlayTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
+        PlayTest::SetUp();
         // Sector s edits gene geneIndices[s]; an order unlike the identity.
         Main::geneIndices = {7, 3, 11, 0, 9, 5, 12, 1, 8, 2, 10, 4, 6};
     }

@@ -7,14 +7,8 @@
 namespace quillowan::testing {
 
 // Level1: walls at both sides, a roof, and a floor whose top is at y = 500.
-class GroundContactTest : public GameTest {
+class GroundContactTest : public PlayTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
-        level = levels::Level::current;
-    }
-
     std::shared_ptr<Kitten> kittenAt(double x, double y) {
         const auto kitten = level->createKitten();
         kitten->x = x;
@@ -31,8 +25,6 @@ class GroundContactTest : public GameTest {
         }
         return nullptr;
     }
-
-    std::shared_ptr<levels::Level> level;
 };
 
 TEST_F(GroundContactTest, OnlyAKittensBodyOrLegOnALevelFloorCountsAsGround) {

@@ -4,13 +4,8 @@
 
 namespace quillowan::testing {
 
-class BloodTest : public GameTest {
+class BloodTest : public WorldTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        makeWorld();
-    }
-
     std::shared_ptr<Blood> dropAt(double x, double y) {
         const auto drop = std::make_shared<Blood>(nape::Vec2(x, y));
         drop->init();

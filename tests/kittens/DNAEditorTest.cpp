@@ -7,13 +7,8 @@
 
 namespace quillowan::testing {
 
-class DNAEditorTest : public GameTest {
+class DNAEditorTest : public PlayTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
-    }
-
     // A kitten walking in the running level, built at (x, y) from these genes.
     std::shared_ptr<Kitten> kittenAt(double x, double y, std::vector<int> genes = {}) {
         auto kitten = levels::Level::current->createKitten();

@@ -9,17 +9,10 @@
 namespace quillowan::testing {
 
 // Level1 running, with kittens placed by hand in its open air.
-class KittenLifeTest : public GameTest {
+class KittenLifeTest : public PlayTest {
   protected:
-    void SetUp() override {
-        // Sounds then give channels even where the machine has no audio device.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        GameTest::SetUp();
-        Main::init();
-        level = levels::Level::current;
-    }
-
-    std::shared_ptr<levels::Level> level;
+    // Sounds then give channels even where the machine has no audio device.
+    const ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(KittenLifeTest, AKilledKittenBurstsIntoBloodAndLeavesItsHeadBehind) {

@@ -1,12 +1,8 @@
-#include <algorithm>
-#include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "GameFixture.h"
 #include "kittens/Head.h"
 #include "kittens/Leg.h"
-#include "levels/Exit.h"
 
 namespace quillowan::testing {
 
@@ -187,16 +183,7 @@ TEST_F(KittenMotionTest, LiftPullsTheBodyUpEveryTickInTheAir) {
 }
 
 // A kitten in Level1, whose exit stands at (650, 470).
-class KittenExitTest : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
-        level = levels::Level::current;
-    }
-
-    std::shared_ptr<levels::Level> level;
-};
+using KittenExitTest = PlayTest;
 
 TEST_F(KittenExitTest, AKittenSensingTheExitIsSavedOnceAndLeavesTheWorld) {
     const auto kitten = walkingAt(650, 460);

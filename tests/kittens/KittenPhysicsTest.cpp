@@ -14,36 +14,18 @@
 
 namespace quillowan::testing {
 
-using Genes = std::vector<std::pair<int, int>>;
-
-class KittenPhysicsTest : public GameTest {
+class KittenPhysicsTest : public PlayTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
-    }
-
     // Runs layout n with nobody walking out by itself, no clock and one
     // kitten kept waiting, so that the level neither ends nor calls
     // extinction while a test's own kitten plays.
     std::shared_ptr<levels::Level> play(int n) {
         levels::Level::start(n);
-        const auto level = levels::Level::current;
+        level = levels::Level::current;
         while (level->spawnKittens->length() > 1) level->spawnKittens->pop();
         level->spawnTimer = std::numeric_limits<int>::max() / 2;
         level->timeLeft = std::numeric_limits<int>::max() / 2;
         return level;
-    }
-
-    std::shared_ptr<Kitten> walker(double x, double y, const Genes& genes, double rotation = 0) {
-        const auto kitten = levels::Level::current->createKitten();
-        for (const auto& [gene, value] : genes) kitten->genes[gene] = value;
-        kitten->x = x;
-        kitten->y = y;
-        kitten->rotation = rotation;
-        kitten->init();
-        levels::Level::current->aliveKittens->add(kitten);
-        return kitten;
     }
 
     // How far a point lies inside the deepest of the level's rectangles
@@ -101,7 +83,7 @@ TEST_F(KittenPhysicsTest, LegsAndHeadStayInTheirJointsWhileWalkingOnTheFloor) {
     for (const int speed : {0, 1, 2, 3}) {
         SCOPED_TRACE(::testing::Message() << "speedRight " << speed);
         play(1);
-        const auto kitten = walker(200, 470, {{Kitten::speedRight, speed}});
+        const auto kitten = walkingAt(200, 470, {{Kitten::speedRight, speed}});
         double worstAngle = 0, worstGap = 0;
         for (int tick = 0; tick < 250; ++tick) {
             Main::update();
@@ -131,7 +113,7 @@ TEST_F(KittenPhysicsTest, WalkingKittensNeverSinkIntoStepsOrWalls) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", speedRight " << c.speed);
         const auto level = play(c.level);
-        const auto kitten = walker(c.x, c.y, {{Kitten::speedRight, c.speed}});
+        const auto kitten = walkingAt(c.x, c.y, {{Kitten::speedRight, c.speed}});
         double deepest = 0;
         for (int tick = 0; tick < 3000 && kitten->active; ++tick) {
             Main::update();
@@ -147,7 +129,7 @@ TEST_F(KittenPhysicsTest, WalkingSpeedIsFortyPixelsPerSecondPerGene) {
     for (const int speed : {1, 2, 3}) {
         SCOPED_TRACE(::testing::Message() << "speedRight " << speed);
         play(1);
-        const auto kitten = walker(100, 470, {{Kitten::speedRight, speed}});
+        const auto kitten = walkingAt(100, 470, {{Kitten::speedRight, speed}});
         for (int tick = 0; tick < 50; ++tick) Main::update();  // landed and under way
         const double from = kitten->body->position().x;
         for (int tick = 0; tick < 100; ++tick) Main::update();
@@ -161,7 +143,7 @@ TEST_F(KittenPhysicsTest, AJumpRisesAsHighAsItsSpeedAllows) {
         SCOPED_TRACE(::testing::Message() << "jumpPower " << power);
         play(1);
         Kitten::jumpTimer = 30;  // no jump before the kitten has settled
-        const auto kitten = walker(400, 470, {{Kitten::jumpPower, power}});
+        const auto kitten = walkingAt(400, 470, {{Kitten::jumpPower, power}});
         for (int tick = 0; tick < 25; ++tick) Main::update();
         const double standing = kitten->body->position().y;
         double highest = standing;
@@ -177,7 +159,7 @@ TEST_F(KittenPhysicsTest, AJumpRisesAsHighAsItsSpeedAllows) {
 
 TEST_F(KittenPhysicsTest, ALightKittenWithLiftFloatsUp) {
     play(1);
-    const auto kitten = walker(400, 470, {{Kitten::density, 0}, {Kitten::lift, 3}});
+    const auto kitten = walkingAt(400, 470, {{Kitten::density, 0}, {Kitten::lift, 3}});
     for (int tick = 0; tick < 50; ++tick) Main::update();
     EXPECT_LT(kitten->body->position().y, 440) << "well above where it started";
 }
@@ -186,7 +168,7 @@ TEST_F(KittenPhysicsTest, ATippedKittenRightsItselfOnTheFloor) {
     for (const double tilt : {-1.0, 1.0}) {
         SCOPED_TRACE(::testing::Message() << "tilt " << tilt);
         play(1);
-        const auto kitten = walker(400, 470, {{Kitten::righting, 0}}, tilt);
+        const auto kitten = walkingAt(400, 470, {{Kitten::righting, 0}}, tilt);
         for (int tick = 0; tick < 250; ++tick) Main::update();
         EXPECT_NEAR(kitten->body->rotation(), 0, 0.3);
     }

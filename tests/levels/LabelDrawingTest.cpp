@@ -40,13 +40,8 @@ Ink inkOf(nme::TextField& label) {
 
 }  // namespace
 
-class LabelDrawingTest : public GameTest {
+class LabelDrawingTest : public PlayTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
-    }
-
     // The first level's clock label after a tick that leaves the given whole
     // seconds on the clock, in the last six seconds: the red warning.
     static std::shared_ptr<nme::TextField> warningFor(int seconds) {

@@ -1,10 +1,7 @@
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "GameFixture.h"
-#include "kittens/Head.h"
-#include "kittens/Leg.h"
 #include "levels/Exit.h"
 #include "levels/Loss.h"
 #include "levels/Win.h"
@@ -23,13 +20,8 @@ bool onStage(const std::shared_ptr<nme::TextField>& label) {
 
 }  // namespace
 
-class ScreensTest : public GameTest {
+class ScreensTest : public PlayTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Main::init();
-    }
-
     std::shared_ptr<Win> startWin() {
         Level::start(5);
         return std::dynamic_pointer_cast<Win>(Level::current);
