@@ -28,7 +28,7 @@ test: build build-asan
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUILL_BENCH=ON >/dev/null
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillowan physics_bench display_bench game_bench
 	./bench/run.sh $(BENCH_BUILD)
 
 format:

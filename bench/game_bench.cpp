@@ -43,9 +43,6 @@ double median(std::vector<double> values) {
 class BusyLevel {
   public:
     BusyLevel() {
-        testing::resetClassState();
-        nme::Lib::createHeadless(800, 600, 0xFFFFFF);
-        nme::Lib::setClock([this] { return now_; });
         Random::seed(20261214);
         ApplicationMain::startUp();
         Level::start(5);
@@ -65,18 +62,7 @@ class BusyLevel {
         openPanel();
     }
 
-    ~BusyLevel() {
-        testing::resetClassState();
-        nme::Lib::shutdown();
-    }
-
-    BusyLevel(const BusyLevel&) = delete;
-    BusyLevel& operator=(const BusyLevel&) = delete;
-
-    void tick() {
-        now_ += 1000.0 / Main::fps;
-        nme::Lib::poll();
-    }
+    void tick() { game_.tick(); }
 
     void stepPhysics() { Main::space->step(1.0 / Main::fps, 2, 2); }
 
@@ -108,7 +94,7 @@ class BusyLevel {
         }
     }
 
-    double now_ = 0;
+    testing::HeadlessGame game_;  // made before the constructor body sets the level up
 };
 
 bool busyTickFigures() {

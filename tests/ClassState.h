@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Main.h"
+#include "display/Display.h"
 #include "kittens/Blood.h"
 #include "kittens/DNAEditor.h"
 #include "kittens/Kitten.h"
@@ -30,5 +31,32 @@ inline void resetClassState() {
     nme::installer::Assets::resourceTypes.clear();
     nme::installer::Assets::cachedBitmapData.clear();
 }
+
+// A fresh game on a headless 800 x 600 stage, for the runs that play it
+// without a test fixture. Its clock moves only when its holder ticks.
+class HeadlessGame {
+  public:
+    HeadlessGame() {
+        resetClassState();
+        nme::Lib::createHeadless(800, 600, 0xFFFFFF);
+        nme::Lib::setClock([this] { return now_; });
+    }
+    ~HeadlessGame() {
+        resetClassState();
+        nme::Lib::shutdown();
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // One tick's interval passes and the loop polls once, as the program's
+    // own loop does: the game timer runs one tick.
+    void tick() {
+        now_ += 1000.0 / Main::fps;
+        nme::Lib::poll();
+    }
+
+  private:
+    double now_ = 0;
+};
 
 }  // namespace quillowan::testing

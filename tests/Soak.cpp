@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -63,9 +64,7 @@ class Run {
     Run(std::uint64_t seed, SoakResult& result) : hands_(seed), result_(result) {}
 
     void start() {
-        resetClassState();
-        nme::Lib::createHeadless(800, 600, 0xFFFFFF);
-        nme::Lib::setClock([this] { return now_; });
+        game_.emplace();
         timed([] { ApplicationMain::startUp(); });
         noteLevel();
         check();
@@ -80,11 +79,6 @@ class Run {
             }
             tick();
         }
-    }
-
-    ~Run() {
-        resetClassState();
-        nme::Lib::shutdown();
     }
 
   private:
@@ -114,6 +108,10 @@ class Run {
         press(x, y);
         release(x, y);
     }
+    void press(nape::Vec2 p) { press(p.x, p.y); }
+    void move(nape::Vec2 p) { move(p.x, p.y); }
+    void release(nape::Vec2 p) { release(p.x, p.y); }
+    void click(nape::Vec2 p) { click(p.x, p.y); }
 
     // The pointer at distance d from the kitten, in the middle of the
     // direction sector that edits the gene.
@@ -121,15 +119,15 @@ class Run {
         const auto& indices = Main::geneIndices;
         const int s =
             static_cast<int>(std::find(indices.begin(), indices.end(), gene) - indices.begin());
-        const double theta = -std::numbers::pi + (s + 0.5) * 2 * std::numbers::pi / 13;
+        const double theta =
+            -std::numbers::pi + (s + 0.5) * 2 * std::numbers::pi / Kitten::numGenes;
         move(kitten.x + d * std::cos(theta), kitten.y + d * std::sin(theta));
     }
 
     // One game tick, through the timer as the program's loop runs it.
     void tick() {
         const int before = Main::tick;
-        now_ += 1000.0 / Main::fps;
-        timed([] { nme::Lib::poll(); });
+        timed([this] { game_->tick(); });
         ++result_.ticks;
         ++ticksInLevel_;
         if (Main::tick != before + 1)
@@ -193,6 +191,12 @@ class Run {
         return std::uniform_real_distribution<double>(from, to)(hands_);
     }
     bool chance(double p) { return uniform(0, 1) < p; }
+    // A point anywhere on the stage. y is drawn before x: the order the
+    // seeded runs were first played in.
+    nape::Vec2 anywhere() {
+        const double y = uniform(0, 600);
+        return {uniform(0, 800), y};
+    }
 
     // A distance from a held kitten: mostly inside the red disc, now and
     // then past it, where the kitten dies.
@@ -214,25 +218,26 @@ class Run {
                 }
                 break;
             case 1:
-                press(uniform(0, 800), uniform(0, 600));
+                press(anywhere());
                 holding_ = true;
                 ++result_.actions["press elsewhere"];
                 break;
             case 2:
-                click(uniform(0, 800), uniform(0, 600));
+                click(anywhere());
                 ++result_.actions["click elsewhere"];
                 break;
-            case 3:
-                click(level->entrancePos.x + uniform(-25, 25),
-                      level->entrancePos.y + uniform(-15, 15));
+            case 3: {
+                const double dy = uniform(-15, 15);  // drawn first, as for anywhere()
+                click(level->entrancePos.x + uniform(-25, 25), level->entrancePos.y + dy);
                 ++result_.actions["click on the entrance"];
                 break;
+            }
             case 4:
-                release(uniform(0, 800), uniform(0, 600));
+                release(anywhere());
                 ++result_.actions["lone release"];
                 break;
             default:
-                for (int i = 0; i < 3; ++i) move(uniform(0, 800), uniform(0, 600));
+                for (int i = 0; i < 3; ++i) move(anywhere());
                 break;
         }
     }
@@ -249,7 +254,7 @@ class Run {
                 if (d >= 80 && held->active) ++result_.actions["drag past the red disc"];
                 move(held->x + d * std::cos(theta), held->y + d * std::sin(theta));
             } else {
-                move(uniform(0, 800), uniform(0, 600));
+                move(anywhere());
             }
         }
         if (panelOpen() && chance(0.1)) {
@@ -388,7 +393,7 @@ class Run {
 
     std::mt19937_64 hands_;
     SoakResult& result_;
-    double now_ = 0;
+    std::optional<HeadlessGame> game_;
     double pointerX_ = 0;
     double pointerY_ = 0;
     bool holding_ = false;
