@@ -218,27 +218,35 @@ TEST_F(KittenLifeTest, ASoundOutlivingItsKittenKeepsNothingAlive) {
     EXPECT_TRUE(gone.expired());
 }
 
+// A press anywhere on the body, a leg or the head reaches the kitten, which
+// becomes the one held and asks its question; a press beside it does not.
 TEST_F(KittenLifeTest, APressOnAnyPartSelectsAWalkingKitten) {
     const auto kitten = walkingAt(300, 300);
     Main::space->step(0.02, 2, 2);
     kitten->update();
+    const nape::Vec2 body = kitten->body->position();
+    const nape::Vec2 leg = kitten->legs[2]->body->position();
+    const nape::Vec2 head = kitten->head->body->position();
     const struct {
         const char* name;
         nape::Vec2 at;
+        bool selects;
     } presses[] = {
-        {"body", kitten->body->position()},
-        {"head", kitten->head->body->position()},
-        {"leg", kitten->legs[2]->body->position()},
+        {"body", {body.x - 5, body.y}, true},
+        {"leg", {leg.x, leg.y + 3}, true},
+        {"head", {head.x + 4, head.y}, true},
+        {"open air", {400, 200}, false},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         DNAEditor::closeInstance();  // its disc would cover the kitten
         Main::mutateKitten = nullptr;
-        kitten->currentSound = nullptr;
+        kitten->currentSound = nullptr;  // the last question is over
         Kitten::sounds.clear();
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, press.at.x, press.at.y);
-        EXPECT_EQ(Main::mutateKitten, kitten);
-        EXPECT_EQ(Kitten::sounds.count("mew-query.wav"), 1u);
+        EXPECT_EQ(Main::mutateKitten, press.selects ? kitten : nullptr);
+        EXPECT_EQ(Kitten::sounds.count("mew-query.wav"), press.selects ? 1u : 0u);
+        EXPECT_EQ(kitten->currentSound != nullptr, press.selects);
     }
 }
 
