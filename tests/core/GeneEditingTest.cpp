@@ -224,21 +224,38 @@ TEST_F(GeneEditingTest, AKittenThatLeavesPlayWhileHeldIsEditedButNeverRebuilt) {
     EXPECT_EQ(kitten->body->space(), nullptr);
 }
 
-TEST_F(GeneEditingTest, AReleaseOrAStageClickWithNoKittenHeldOnlyClosesThePanel) {
+// With no kitten held, a release or a click anywhere, on the panel's box
+// beside its rows too, only closes the panel: nothing is edited or rebuilt.
+TEST_F(GeneEditingTest, AReleaseOrAClickWithNoKittenHeldOnlyClosesThePanel) {
     // Nothing open, nothing held.
     Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, 400, 300);
     Main::stage->dispatchMouse(nme::MouseEvent::CLICK, 400, 300);
     EXPECT_EQ(DNAEditor::instance, nullptr);
 
-    for (const char* type : {nme::MouseEvent::MOUSE_UP, nme::MouseEvent::CLICK}) {
-        SCOPED_TRACE(type);
+    const struct {
+        const char* name;
+        const char* type;
+        bool onTheBox;  // else in open air, at (700, 500)
+    } cases[] = {
+        {"release in open air", nme::MouseEvent::MOUSE_UP, false},
+        {"click in open air", nme::MouseEvent::CLICK, false},
+        {"click on the box beside the rows", nme::MouseEvent::CLICK, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto kitten = kittenAt(400, 300);
-        kitten->genes[Kitten::bodyHeight] = 3;
+        kitten->genes[Kitten::speedRight] = 2;
+        kitten->genes[Kitten::bodyHeight] = 3;  // a rebuild would show it
+        const auto genes = kitten->genes;
         const auto body = kitten->body;
         DNAEditor::edit(kitten);
         ASSERT_TRUE(panelOpen());
-        Main::stage->dispatchMouse(type, 700, 500);
+        const auto& box = *DNAEditor::instance->menuSprite;
+        const double x = c.onTheBox ? box.x() + 45 : 700;
+        const double y = c.onTheBox ? box.y() + 12 : 500;
+        Main::stage->dispatchMouse(c.type, x, y);
         EXPECT_FALSE(panelOpen());
+        EXPECT_EQ(kitten->genes, genes);
         EXPECT_EQ(kitten->body, body);
         EXPECT_EQ(kitten->height, 12);
         kitten->destroy();
@@ -252,8 +269,7 @@ TEST_F(GeneEditingTest, EachPressOpensThePanelAtThePressedKittenAndTheReleaseClo
         press(kitten);
         EXPECT_TRUE(panelOpen());
         EXPECT_EQ(DNAEditor::instance->kitten, kitten);
-        EXPECT_EQ(DNAEditor::instance->radiusSprite->x(), kitten->x);
-        EXPECT_EQ(DNAEditor::instance->menuSprite->x(), kitten->x + 82);
+        // Where it stands: DNAEditorTest.ThePanelStandsRightOfTheKittenAndFollowsIt.
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, kitten->x, kitten->y);
         EXPECT_FALSE(panelOpen());
         EXPECT_EQ(Main::mutateKitten, nullptr);
