@@ -112,6 +112,9 @@ class GameTest : public ::testing::Test {
         return (out / name).string();
     }
 
+    // Sounds give channels even where the machine has no sound card, so that
+    // what a kitten plays can be heard in every run, inside ctest or not.
+    const ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
     double now = 0;
     // The filter a level gives its kittens' main bodies.
     std::shared_ptr<nape::InteractionFilter> kittenFilter =

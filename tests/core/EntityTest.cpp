@@ -65,12 +65,25 @@ TEST_F(EntityTest, InitEntersBodyAndSpriteOnceAndDestroyTakesThemOut) {
     EXPECT_FALSE(entity->active);
 }
 
+// Taking out what never came in leaves the world and the stage as they are,
+// and the entity can still come in afterwards.
 TEST_F(EntityTest, DestroyOfAnEntityNeverInitialisedDoesNothing) {
+    auto other = probe({300, 300});
+    other->init();
+    const auto bodies = Main::space->bodies().size();
+    const int children = Main::stage->numChildren();
+
     auto entity = probe();
     entity->destroy();
-    EXPECT_FALSE(entity->active);
-    EXPECT_EQ(entity->body, nullptr);
-    EXPECT_EQ(entity->sprite, nullptr);
+    EXPECT_EQ(Main::space->bodies().size(), bodies);
+    EXPECT_EQ(Main::stage->numChildren(), children);
+    EXPECT_TRUE(inSpace(other->body));
+    EXPECT_TRUE(Main::stage->contains(other->sprite.get()));
+
+    entity->init();
+    EXPECT_TRUE(entity->active);
+    EXPECT_TRUE(inSpace(entity->body));
+    EXPECT_TRUE(Main::stage->contains(entity->sprite.get()));
 }
 
 TEST_F(EntityTest, SpriteStaysAtTheOriginUntilUpdateThenFollowsTheBody) {

@@ -7,23 +7,22 @@
 
 namespace quillowan::testing {
 
-// A kitten that notes, in order, the sounds it is asked to play and the
-// requests to die (the death sound itself is the kill's own business), and
-// then dies as any kitten does.
+// A kitten that notes, in order, the sounds it starts to play (a request
+// that the sound still playing holds back is not heard) and the requests to
+// die, and otherwise plays and dies as any kitten does.
 class ProbeKitten : public Kitten {
   public:
     using Kitten::Kitten;
     void playSound(const std::string& name) override {
-        if (!dying) asked.push_back(name);
+        const auto playing = currentSound;
+        Kitten::playSound(name);
+        if (currentSound && currentSound != playing) heard.push_back(name);
     }
     void kill() override {
-        asked.push_back("kill");
-        dying = true;
+        heard.push_back("kill");
         Kitten::kill();
-        dying = false;
     }
-    std::vector<std::string> asked;
-    bool dying = false;
+    std::vector<std::string> heard;
 };
 
 class GeneEditingTest : public PlayTest {
@@ -42,11 +41,15 @@ class GeneEditingTest : public PlayTest {
         return kitten;
     }
 
-    // A press on the kitten's centre, as the player starts an edit.
+    // A press on the kitten's centre, as the player starts an edit; the
+    // question it mews is over before the pointer moves.
     void press(const std::shared_ptr<ProbeKitten>& kitten) {
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, kitten->x, kitten->y);
         ASSERT_EQ(Main::mutateKitten, kitten);
-        kitten->asked.clear();
+        ASSERT_EQ(kitten->heard, std::vector<std::string>{"mew-query.wav"});
+        nme::Event over(nme::Event::SOUND_COMPLETE);
+        kitten->currentSound->dispatchEvent(over);
+        kitten->heard.clear();
     }
 
     void moveTo(double x, double y) {
@@ -96,29 +99,33 @@ TEST_F(GeneEditingTest, EachDirectionSectorSetsItsOwnGene) {
     }
 }
 
+// The death sound cuts the cry short: a kill always ends with "pop.wav".
 TEST_F(GeneEditingTest, DistanceGivesTheValueACryFromSixtyAndDeathFromEighty) {
     const struct {
+        double via;  // a distance the drag passes first, or 0
         double d;
-        int gene;  // after the move; the gene starts at 1
+        int gene;  // after the drag; the gene starts at 1
         bool cries, dies;
     } cases[] = {
-        {0, 0, false, false},   {19.9, 0, false, false}, {20, 1, false, false},
-        {40, 2, false, false},  {59.9, 2, false, false}, {60, 3, true, false},
-        {79.9, 3, true, false}, {80, 1, true, true},     {250, 1, true, true},
+        {0, 0, 0, false, false},   {0, 19.9, 0, false, false}, {0, 20, 1, false, false},
+        {0, 40, 2, false, false},  {0, 59.9, 2, false, false}, {0, 60, 3, true, false},
+        {0, 79.9, 3, true, false}, {0, 80, 1, true, true},     {0, 250, 1, true, true},
+        {65, 85, 3, true, true},
     };
     const int gene = Main::geneIndices[6];
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.d);
+        SCOPED_TRACE(::testing::Message() << c.via << " then " << c.d);
         const auto kitten = kittenAt(400, 300);
         kitten->genes[gene] = 1;
         press(kitten);
+        if (c.via > 0) moveTo(kitten->x + c.via, kitten->y);
         moveTo(kitten->x + c.d, kitten->y);
 
         EXPECT_EQ(kitten->genes[gene], c.gene);
-        std::vector<std::string> asked;
-        if (c.cries) asked.push_back("distress.wav");
-        if (c.dies) asked.push_back("kill");
-        EXPECT_EQ(kitten->asked, asked);
+        std::vector<std::string> heard;
+        if (c.cries) heard.push_back("distress.wav");
+        if (c.dies) heard.insert(heard.end(), {"kill", "pop.wav"});
+        EXPECT_EQ(kitten->heard, heard);
         EXPECT_EQ(kitten->active, !c.dies);
         EXPECT_EQ(Main::mutateKitten, c.dies ? nullptr : kitten);
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, 700, 500);
@@ -171,14 +178,14 @@ TEST_F(GeneEditingTest, AfterTheKillMovesDoNothingAndTheReleaseBuildsNothing) {
         moveTo(kitten->x + 90, kitten->y);
         ASSERT_FALSE(kitten->active);
         const auto genes = kitten->genes;
-        const auto asked = kitten->asked;
+        const auto heard = kitten->heard;
         // Drawn as it was until the tick.
         EXPECT_TRUE(panelOpen());
 
         moveTo(kitten->x + 30, kitten->y);
         moveTo(kitten->x + 100, kitten->y);
         EXPECT_EQ(kitten->genes, genes);
-        EXPECT_EQ(kitten->asked, asked);
+        EXPECT_EQ(kitten->heard, heard);
         if (tickBeforeRelease) {
             Main::update();
             EXPECT_FALSE(panelOpen());
@@ -204,7 +211,7 @@ TEST_F(GeneEditingTest, AKittenThatLeavesPlayWhileHeldIsEditedButNeverRebuilt) {
     EXPECT_FALSE(panelOpen());
     moveInSector(*kitten, sectorOf(Kitten::jumpPower), 65);
     EXPECT_EQ(kitten->genes[Kitten::jumpPower], 3);
-    EXPECT_EQ(kitten->asked, std::vector<std::string>{"distress.wav"});
+    EXPECT_EQ(kitten->heard, std::vector<std::string>{"distress.wav"});
     EXPECT_FALSE(panelOpen());
 
     moveInSector(*kitten, sectorOf(Kitten::jumpPower), 85);
@@ -217,21 +224,38 @@ TEST_F(GeneEditingTest, AKittenThatLeavesPlayWhileHeldIsEditedButNeverRebuilt) {
     EXPECT_EQ(kitten->body->space(), nullptr);
 }
 
-TEST_F(GeneEditingTest, AReleaseOrAStageClickWithNoKittenHeldOnlyClosesThePanel) {
+// With no kitten held, a release or a click anywhere, on the panel's box
+// beside its rows too, only closes the panel: nothing is edited or rebuilt.
+TEST_F(GeneEditingTest, AReleaseOrAClickWithNoKittenHeldOnlyClosesThePanel) {
     // Nothing open, nothing held.
     Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, 400, 300);
     Main::stage->dispatchMouse(nme::MouseEvent::CLICK, 400, 300);
     EXPECT_EQ(DNAEditor::instance, nullptr);
 
-    for (const char* type : {nme::MouseEvent::MOUSE_UP, nme::MouseEvent::CLICK}) {
-        SCOPED_TRACE(type);
+    const struct {
+        const char* name;
+        const char* type;
+        bool onTheBox;  // else in open air, at (700, 500)
+    } cases[] = {
+        {"release in open air", nme::MouseEvent::MOUSE_UP, false},
+        {"click in open air", nme::MouseEvent::CLICK, false},
+        {"click on the box beside the rows", nme::MouseEvent::CLICK, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto kitten = kittenAt(400, 300);
-        kitten->genes[Kitten::bodyHeight] = 3;
+        kitten->genes[Kitten::speedRight] = 2;
+        kitten->genes[Kitten::bodyHeight] = 3;  // a rebuild would show it
+        const auto genes = kitten->genes;
         const auto body = kitten->body;
         DNAEditor::edit(kitten);
         ASSERT_TRUE(panelOpen());
-        Main::stage->dispatchMouse(type, 700, 500);
+        const auto& box = *DNAEditor::instance->menuSprite;
+        const double x = c.onTheBox ? box.x() + 45 : 700;
+        const double y = c.onTheBox ? box.y() + 12 : 500;
+        Main::stage->dispatchMouse(c.type, x, y);
         EXPECT_FALSE(panelOpen());
+        EXPECT_EQ(kitten->genes, genes);
         EXPECT_EQ(kitten->body, body);
         EXPECT_EQ(kitten->height, 12);
         kitten->destroy();
@@ -245,8 +269,7 @@ TEST_F(GeneEditingTest, EachPressOpensThePanelAtThePressedKittenAndTheReleaseClo
         press(kitten);
         EXPECT_TRUE(panelOpen());
         EXPECT_EQ(DNAEditor::instance->kitten, kitten);
-        EXPECT_EQ(DNAEditor::instance->radiusSprite->x(), kitten->x);
-        EXPECT_EQ(DNAEditor::instance->menuSprite->x(), kitten->x + 82);
+        // Where it stands: DNAEditorTest.ThePanelStandsRightOfTheKittenAndFollowsIt.
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_UP, kitten->x, kitten->y);
         EXPECT_FALSE(panelOpen());
         EXPECT_EQ(Main::mutateKitten, nullptr);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "GameFixture.h"
 #include "kittens/Blood.h"
 #include "kittens/Head.h"
@@ -71,6 +73,30 @@ TEST_F(GroundContactTest, OnlyAKittensBodyOrLegOnALevelFloorCountsAsGround) {
         Main::checkGround(c.shape, c.other);
         EXPECT_EQ(kitten->onGround, c.onGround);
         EXPECT_FALSE(another->onGround);
+    }
+}
+
+// In the world's step the game feels a kitten's main body or any leg
+// touching the floor, never its head: only those carry the game's tag.
+TEST_F(GroundContactTest, AStepFeelsTheMainBodyOrALegOnTheFloorButNotTheHead) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<nape::Body>(const Kitten&)> part;
+        bool onGround;
+    } cases[] = {
+        {"main body", [](const Kitten& k) { return k.body; }, true},
+        {"leg 0", [](const Kitten& k) { return k.legs[0]->body; }, true},
+        {"leg 3", [](const Kitten& k) { return k.legs[3]->body; }, true},
+        {"head", [](const Kitten& k) { return k.head->body; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The kitten in the open air, with one part moved down into the floor.
+        const auto kitten = kittenAt(300, 300);
+        c.part(*kitten)->setPosition(nape::Vec2(300, 497));
+        Main::space->step(0.02, 2, 2);
+        EXPECT_EQ(kitten->onGround, c.onGround);
+        kitten->destroy();
     }
 }
 

@@ -16,12 +16,36 @@ TEST_F(MainTest, InitRunsOneTickAndStartsTheFirstLevel) {
     EXPECT_EQ(levels::Level::levelNum, 1);
     ASSERT_NE(levels::Level::current, nullptr);
     EXPECT_EQ(levels::Level::current->name(), "The walking gene");
-    EXPECT_EQ(Main::stage->scaleMode(), nme::StageScaleMode::SHOW_ALL);
-    EXPECT_EQ(Main::stage->align(), nme::StageAlign::TOP);
-    EXPECT_EQ(Main::space->gravity().y, 500);
-    EXPECT_EQ(Main::space->listeners().length(), 2u);
-    EXPECT_EQ(Main::space->listeners().at(0)->event, nape::CbEvent::ONGOING);
-    EXPECT_EQ(Main::space->listeners().at(1)->event, nape::CbEvent::BEGIN);
+
+    // A free body in the world gains 500 px/s each second: 10 in one tick,
+    // less the world's slight drag.
+    const auto drop = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
+    drop->shapes().add(std::make_shared<nape::Circle>(2));
+    drop->setPosition(nape::Vec2(400, 200));
+    drop->setSpace(Main::space);
+    Main::update();
+    EXPECT_NEAR(drop->velocity().y, 10, 0.01);
+    EXPECT_NEAR(drop->velocity().x, 0, 1e-9);
+}
+
+// However the window is sized, the whole stage shows at one scale for both
+// axes, centred across the window and against its top.
+TEST_F(MainTest, TheStageShowsWholeAtTheTopOfAnyWindow) {
+    Main::init();
+    const struct {
+        int width, height;
+        double scale, offsetX, offsetY;
+    } cases[] = {
+        {800, 600, 1, 0, 0},   {1600, 600, 1, 400, 0},  {800, 1200, 1, 0, 0},
+        {400, 600, 0.5, 0, 0}, {1200, 1200, 1.5, 0, 0}, {1000, 450, 0.75, 200, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        const auto place = Main::stage->placement(c.width, c.height);
+        EXPECT_DOUBLE_EQ(place.scale, c.scale);
+        EXPECT_DOUBLE_EQ(place.offsetX, c.offsetX);
+        EXPECT_DOUBLE_EQ(place.offsetY, c.offsetY);
+    }
 }
 
 TEST_F(MainTest, TheTimerTicksEvery20MillisecondsOneTickPerPoll) {

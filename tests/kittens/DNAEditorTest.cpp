@@ -88,40 +88,58 @@ TEST_F(DNAEditorTest, TheBoxShowsOneMarkerPerGeneAtItsValue) {
     }
 }
 
-TEST_F(DNAEditorTest, RowsCarryTheGeneLabelsInGreyRightOfTheBox) {
+// Where each label is drawn, right of its row's marker: LabelDrawingTest.
+TEST_F(DNAEditorTest, RowsCarryTheGeneLabelsInGrey) {
     const std::array<std::string, 13> labels = {"->", "<-", "^", "f", "I",      "<->", "r",
                                                 "g",  "b",  "O", "~", "/\\/\\", "()"};
     DNAEditor::edit(kittenAt(400, 300));
     for (int i = 0; i < Kitten::numGenes; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(row(i)->y(), 15 * i + 5);
         const auto label = std::dynamic_pointer_cast<nme::TextField>(row(i)->getChildAt(0));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), labels[i]);
-        EXPECT_FALSE(label->selectable());
         EXPECT_EQ(label->textFormat().font, "_sans");
         EXPECT_EQ(label->textFormat().size, 12);
         EXPECT_EQ(label->textFormat().color, 0x666666u);
-        EXPECT_EQ(label->x(), 60);
-        EXPECT_EQ(label->y(), 0);
-        EXPECT_EQ(label->width(), 30);
-        EXPECT_EQ(label->height(), 20);
     }
 }
 
+// However it opens (an edit, a press through the stage, an edit that moves
+// it from another kitten), the box stands 82 to the right of the kitten and
+// above it by half its own height and more, the disc on the kitten; and both
+// follow the kitten as it falls.
 TEST_F(DNAEditorTest, ThePanelStandsRightOfTheKittenAndFollowsIt) {
+    enum class Opened { byEdit, byPress, fromAnotherKitten };
     const struct {
+        const char* name;
+        Opened opened;
         double x, y;
         int bodyHeight;
         double boxX, boxY;
     } cases[] = {
-        {400, 300, 0, 482, 300 - 12 - 97.5 - 14},
-        {150, 420, 3, 232, 420 - 21 - 97.5 - 14},
+        {"edit", Opened::byEdit, 400, 300, 0, 482, 300 - 12 - 97.5 - 14},
+        {"edit, tall kitten", Opened::byEdit, 150, 420, 3, 232, 420 - 21 - 97.5 - 14},
+        {"press", Opened::byPress, 250, 300, 0, 332, 300 - 12 - 97.5 - 14},
+        {"from another kitten", Opened::fromAnotherKitten, 600, 250, 0, 682, 250 - 12 - 97.5 - 14},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(c.name);
         const auto kitten = kittenAt(c.x, c.y, {0, 0, 0, 0, c.bodyHeight});
-        DNAEditor::edit(kitten);
+        std::shared_ptr<Kitten> another;
+        switch (c.opened) {
+            case Opened::byEdit:
+                DNAEditor::edit(kitten);
+                break;
+            case Opened::byPress:
+                Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, c.x, c.y);
+                ASSERT_EQ(Main::mutateKitten, kitten);
+                break;
+            case Opened::fromAnotherKitten:
+                another = kittenAt(200, 300);
+                DNAEditor::edit(another);
+                DNAEditor::edit(kitten);
+                break;
+        }
         const auto& editor = *DNAEditor::instance;
         EXPECT_EQ(editor.menuSprite->x(), c.boxX);
         EXPECT_EQ(editor.menuSprite->y(), c.boxY);
@@ -138,7 +156,10 @@ TEST_F(DNAEditorTest, ThePanelStandsRightOfTheKittenAndFollowsIt) {
         EXPECT_DOUBLE_EQ(editor.menuSprite->y(), c.boxY + kitten->y - c.y);
         EXPECT_EQ(editor.radiusSprite->x(), kitten->x);
         EXPECT_EQ(editor.radiusSprite->y(), kitten->y);
+        Main::mutateKitten = nullptr;
         DNAEditor::closeInstance();
+        kitten->destroy();
+        if (another) another->destroy();
     }
 }
 
@@ -154,8 +175,7 @@ TEST_F(DNAEditorTest, EditingASecondKittenMovesTheOnePanelToIt) {
     EXPECT_EQ(DNAEditor::instance->kitten, second);
     EXPECT_TRUE(onStage(DNAEditor::instance->menuSprite));
     EXPECT_TRUE(onStage(DNAEditor::instance->radiusSprite));
-    EXPECT_EQ(DNAEditor::instance->menuSprite->x(), 682);
-    EXPECT_EQ(DNAEditor::instance->radiusSprite->x(), 600);
+    // Where it then stands: ThePanelStandsRightOfTheKittenAndFollowsIt.
 }
 
 TEST_F(DNAEditorTest, ClassOperationsWaitForTheFirstEditAndClosingTwiceIsHarmless) {
@@ -231,17 +251,6 @@ TEST_F(DNAEditorTest, ARowClickCyclesItsGeneRebuildsTheKittenAndTheClickClosesTh
             kitten->destroy();
         }
     }
-}
-
-TEST_F(DNAEditorTest, AClickOnTheBoxBesideTheRowsOnlyClosesThePanel) {
-    const auto kitten = kittenAt(400, 300, {2, 0, 0, 0, 1});
-    const auto oldBody = kitten->body;
-    DNAEditor::edit(kitten);
-    const auto& box = *DNAEditor::instance->menuSprite;
-    Main::stage->dispatchMouse(nme::MouseEvent::CLICK, box.x() + 45, box.y() + 12);
-    EXPECT_EQ(kitten->genes[0], 2);
-    EXPECT_EQ(kitten->body, oldBody);
-    EXPECT_EQ(DNAEditor::instance->menuSprite, nullptr);
 }
 
 TEST_F(DNAEditorTest, ARowClickLeavesAKittenOutOfPlayOutOfTheWorld) {

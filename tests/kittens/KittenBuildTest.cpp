@@ -75,10 +75,10 @@ TEST_F(KittenBuildTest, ColourComesFromTheRedGreenAndBlueGenes) {
 TEST_F(KittenBuildTest, BodyAndLegsTakeTheDensityGeneTheHeadStaysLight) {
     for (int gene = 0; gene <= 3; ++gene) {
         const auto kitten = kittenAt(300, 200, {{Kitten::density, gene}});
-        EXPECT_EQ(kitten->material->density, gene + 1);
         EXPECT_NEAR(kitten->body->mass(), 20 * 12 * (gene + 1) / 1000.0, 1e-9);
+        // Each leg is a 2 x 9 box.
         for (const auto& leg : kitten->legs) {
-            EXPECT_EQ(leg->body->shapes().at(0)->material(), kitten->material);
+            EXPECT_NEAR(leg->body->mass(), 2 * 9 * (gene + 1) / 1000.0, 1e-9);
         }
         for (const auto& shape : kitten->head->body->shapes()) {
             EXPECT_EQ(shape->material()->density, 0.01);
@@ -86,18 +86,6 @@ TEST_F(KittenBuildTest, BodyAndLegsTakeTheDensityGeneTheHeadStaysLight) {
         }
         kitten->destroy();
     }
-}
-
-TEST_F(KittenBuildTest, OnlyTheMainBodyCarriesTheFilterAndTheHeadHasNoTag) {
-    const auto kitten = kittenAt(300, 200);
-    EXPECT_EQ(kitten->body->shapes().at(0)->filter(), kittenFilter);
-    EXPECT_TRUE(kitten->body->cbTypes().has(Main::collide));
-    for (const auto& leg : kitten->legs) {
-        EXPECT_NE(leg->body->shapes().at(0)->filter(), kittenFilter);
-        EXPECT_TRUE(leg->body->cbTypes().has(Main::collide));
-    }
-    for (const auto& shape : kitten->head->body->shapes()) EXPECT_NE(shape->filter(), kittenFilter);
-    EXPECT_FALSE(kitten->head->body->cbTypes().has(Main::collide));
 }
 
 TEST_F(KittenBuildTest, OwnPartsNeverCollideWhileTwoKittensPartsDo) {
@@ -197,30 +185,6 @@ TEST_F(KittenBuildTest, RebuildFollowsChangedGenesWhereTheKittenStood) {
     }
     // Main body, two legs, head; and nothing of the old build left in the world.
     EXPECT_EQ(Main::space->bodies().size(), 4u);
-}
-
-TEST_F(KittenBuildTest, APressOnAnyPartReachesTheKitten) {
-    // A kitten that records its presses.
-    class Recorder : public Kitten {
-      public:
-        using Kitten::Kitten;
-        void mouseDown(nme::MouseEvent&) override { ++presses; }
-        int presses = 0;
-    };
-    const auto kitten = std::make_shared<Recorder>(400, 300, kittenFilter);
-    kitten->init();
-    kitten->update();
-    for (const auto& leg : kitten->legs) leg->update();
-    kitten->head->update();
-    const nape::Vec2 body = kitten->body->position();
-    const nape::Vec2 leg = kitten->legs[2]->body->position();
-    const nape::Vec2 head = kitten->head->body->position();
-    const nape::Vec2 points[] = {{body.x - 5, body.y}, {leg.x, leg.y + 3}, {head.x + 4, head.y}};
-    for (const auto& at : points)
-        Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, at.x, at.y);
-    EXPECT_EQ(kitten->presses, 3);
-    Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, 50, 50);
-    EXPECT_EQ(kitten->presses, 3);
 }
 
 }  // namespace quillowan::testing

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "GameFixture.h"
 #include "kittens/Head.h"
@@ -9,11 +11,7 @@
 namespace quillowan::testing {
 
 // Level1 running, with kittens placed by hand in its open air.
-class KittenLifeTest : public PlayTest {
-  protected:
-    // Sounds then give channels even where the machine has no audio device.
-    const ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
-};
+using KittenLifeTest = PlayTest;
 
 TEST_F(KittenLifeTest, AKilledKittenBurstsIntoBloodAndLeavesItsHeadBehind) {
     const auto kitten = walkingAt(300, 300);
@@ -139,7 +137,7 @@ TEST_F(KittenLifeTest, AKittenPlaysOneSoundAtATime) {
     const auto kitten = level->createKitten();
     kitten->playSound("mew1.wav");
     const auto first = kitten->currentSound;
-    if (!first) GTEST_SKIP() << "no audio driver gives channels here";
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(Kitten::sounds.count("mew1.wav"), 1u);
 
     kitten->playSound("mew2.wav");
@@ -197,39 +195,58 @@ TEST_F(KittenLifeTest, RandomMewsAreTheTwoMewsWithEvenOdds) {
     EXPECT_LT(firsts, 130);
 }
 
+// A kitten can be gone before its mew ends: the channel does not keep it
+// alive, and the loop still announces the end to whoever else listens.
 TEST_F(KittenLifeTest, ASoundOutlivingItsKittenKeepsNothingAlive) {
     auto kitten = level->createKitten();
     kitten->playSound("mew1.wav");
     const auto channel = kitten->currentSound;
-    if (!channel) GTEST_SKIP() << "no audio driver gives channels here";
+    ASSERT_NE(channel, nullptr);
+    int completions = 0;
+    channel->addEventListener(nme::Event::SOUND_COMPLETE, [&](nme::Event&) { ++completions; });
     const std::weak_ptr<Kitten> gone = kitten;
     kitten.reset();
     EXPECT_TRUE(gone.expired());
-    nme::Event complete(nme::Event::SOUND_COMPLETE);
-    channel->dispatchEvent(complete);
+
+    // The mixer plays the mew out in real time; each poll may announce its end.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (completions == 0 && std::chrono::steady_clock::now() < giveUp) {
+        nme::Lib::poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(gone.expired());
 }
 
+// A press anywhere on the body, a leg or the head reaches the kitten, which
+// becomes the one held and asks its question; a press beside it does not.
 TEST_F(KittenLifeTest, APressOnAnyPartSelectsAWalkingKitten) {
     const auto kitten = walkingAt(300, 300);
     Main::space->step(0.02, 2, 2);
     kitten->update();
+    const nape::Vec2 body = kitten->body->position();
+    const nape::Vec2 leg = kitten->legs[2]->body->position();
+    const nape::Vec2 head = kitten->head->body->position();
     const struct {
         const char* name;
         nape::Vec2 at;
+        bool selects;
     } presses[] = {
-        {"body", kitten->body->position()},
-        {"head", kitten->head->body->position()},
-        {"leg", kitten->legs[2]->body->position()},
+        {"body", {body.x - 5, body.y}, true},
+        {"leg", {leg.x, leg.y + 3}, true},
+        {"head", {head.x + 4, head.y}, true},
+        {"open air", {400, 200}, false},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         DNAEditor::closeInstance();  // its disc would cover the kitten
         Main::mutateKitten = nullptr;
-        kitten->currentSound = nullptr;
+        kitten->currentSound = nullptr;  // the last question is over
         Kitten::sounds.clear();
         Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, press.at.x, press.at.y);
-        EXPECT_EQ(Main::mutateKitten, kitten);
-        EXPECT_EQ(Kitten::sounds.count("mew-query.wav"), 1u);
+        EXPECT_EQ(Main::mutateKitten, press.selects ? kitten : nullptr);
+        EXPECT_EQ(Kitten::sounds.count("mew-query.wav"), press.selects ? 1u : 0u);
+        EXPECT_EQ(kitten->currentSound != nullptr, press.selects);
     }
 }
 
@@ -238,7 +255,7 @@ TEST_F(KittenLifeTest, APressWhileASoundPlaysSelectsWithoutTheQuery) {
     Main::space->step(0.02, 2, 2);
     kitten->update();
     kitten->playSound("mew1.wav");
-    if (!kitten->currentSound) GTEST_SKIP() << "no audio driver gives channels here";
+    ASSERT_NE(kitten->currentSound, nullptr);
     const auto mew = kitten->currentSound;
     Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, kitten->x, kitten->y);
     EXPECT_EQ(Main::mutateKitten, kitten);

@@ -211,15 +211,35 @@ TEST_F(KittenExitTest, AKittenSensingTheExitIsSavedOnceAndLeavesTheWorld) {
     EXPECT_TRUE(other->active);
 }
 
+// Only the main body carries the kitten's filter, so only it senses the exit.
 TEST_F(KittenExitTest, OnlyTheMainBodyInTheZoneSavesAKitten) {
-    const auto kitten = walkingAt(600, 420);
-    kitten->head->body->setPosition(nape::Vec2(650, 455));
-    kitten->legs[0]->body->setPosition(nape::Vec2(645, 480));
-    Main::space->step(0.02, 2, 2);
-    kitten->update();
-    EXPECT_TRUE(kitten->active);
-    EXPECT_TRUE(level->savedKittens->isEmpty());
-    EXPECT_TRUE(level->aliveKittens->has(kitten));
+    const struct {
+        const char* name;
+        bool headAndLeg, legs, body;  // the parts moved into the zone
+        bool saved;
+    } cases[] = {
+        {"head and a leg in, main body outside", true, false, false, false},
+        {"every leg in, main body outside", false, true, false, false},
+        {"main body in, head and legs outside", false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto kitten = walkingAt(600, 420);
+        if (c.headAndLeg) {
+            kitten->head->body->setPosition(nape::Vec2(650, 455));
+            kitten->legs[0]->body->setPosition(nape::Vec2(645, 480));
+        }
+        if (c.legs) {
+            for (const auto& leg : kitten->legs) leg->body->setPosition(nape::Vec2(650, 480));
+        }
+        if (c.body) kitten->body->setPosition(nape::Vec2(650, 470));
+        Main::space->step(0.02, 2, 2);
+        kitten->update();
+        EXPECT_EQ(kitten->active, !c.saved);
+        EXPECT_EQ(level->savedKittens->has(kitten), c.saved);
+        EXPECT_EQ(level->aliveKittens->has(kitten), !c.saved);
+        kitten->destroy();
+    }
 }
 
 }  // namespace quillowan::testing

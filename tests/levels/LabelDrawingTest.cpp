@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,32 +55,65 @@ class LabelDrawingTest : public PlayTest {
     }
 };
 
-TEST_F(LabelDrawingTest, EveryLabelShowsWholeInItsField) {
+// Every label stands where the player looks for it: its text is drawn inside
+// its field, starting a few pixels from the field's top left corner (the
+// field's margin and the font's ascent), and no letter is cut by the field's
+// right side or bottom.
+TEST_F(LabelDrawingTest, EveryLabelShowsWholeInItsPlace) {
     struct Case {
         std::string text;
         std::function<std::shared_ptr<nme::TextField>()> show;
+        // The field in stage pixels.
+        double x, y, width, height;
         // The warning's field is 600 wide and its last digit may reach the
         // field's right side; its letters must still show whole.
         bool mayTouchRight = false;
     };
-    const auto levelName = [](int n) {
-        return [n] {
+    const auto levelLabel = [](int n, std::shared_ptr<nme::TextField> Level::*label) {
+        return [n, label] {
             Level::start(n);
-            return Level::current->levelLabel;
+            Level::current->spawnTimer = 1000;  // all five kittens still wait
+            Level::current->update();
+            return (*Level::current).*label;
         };
     };
-    const auto lossMessage = [](const std::string& message) {
+    const auto lossMessage = [](const std::optional<std::string>& message) {
         return [message] {
             const auto loss = Level::make<Loss>(message);
             Level::set(loss);
             return loss->lossLabel;
         };
     };
+    // The label of gene row i in the panel of a kitten pressed at (400, 300):
+    // the box stands at (482, 176.5), its rows 15 apart from 5 down.
+    const auto geneLabel = [](int i) {
+        return [i] {
+            Level::start(1);
+            const auto kitten = Level::current->createKitten();
+            kitten->x = 400;
+            kitten->y = 300;
+            kitten->init();
+            kitten->update();
+            Level::current->aliveKittens->add(kitten);
+            Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, 400, 300);
+            if (!DNAEditor::instance) return std::shared_ptr<nme::TextField>();
+            const auto row = std::dynamic_pointer_cast<nme::Sprite>(
+                DNAEditor::instance->menuSprite->getChildAt(i));
+            return std::dynamic_pointer_cast<nme::TextField>(row->getChildAt(0));
+        };
+    };
     std::vector<Case> cases{
-        {"The walking gene", levelName(1)},
-        {"A small step", levelName(2)},
-        {"Ascension", levelName(3)},
-        {"The pits", levelName(4)},
+        {"The walking gene", levelLabel(1, &Level::levelLabel), 10, 10, 200, 30},
+        {"A small step", levelLabel(2, &Level::levelLabel), 10, 10, 200, 30},
+        {"Ascension", levelLabel(3, &Level::levelLabel), 10, 10, 200, 30},
+        {"The pits", levelLabel(4, &Level::levelLabel), 10, 10, 200, 30},
+        // The clock's width is the text field's default.
+        {"59", levelLabel(1, &Level::timeLeftLabel), 380, 10, 100, 25},
+        // On the entrance marker at (100, 320) and inside the exit at (650, 470).
+        {"5", levelLabel(1, &Level::kittensLeftLabel), 92, 305, 30, 30},
+        {"5", levelLabel(3, &Level::kittensLeftLabel), 92, 205, 30, 30},
+        {"0", levelLabel(1, &Level::kittensSavedLabel), 641, 462, 20, 30},
+        {"0", levelLabel(3, &Level::kittensSavedLabel), 641, 292, 20, 30},
         {"BREEDING GENERATION 2",
          [] {
              // Two saved, nothing waiting or walking: the level is over.
@@ -90,19 +124,28 @@ TEST_F(LabelDrawingTest, EveryLabelShowsWholeInItsField) {
              Level::levelNum = 1;
              level->update();
              return level->timeLeftLabel;
-         }},
+         },
+         200, 250, 400, 25},
         {"Extinction. Lone survivor cannot breed.",
-         lossMessage("Extinction. Lone survivor cannot breed.")},
-        {"Extinction. You killed them all.", lossMessage("Extinction. You killed them all.")},
+         lossMessage("Extinction. Lone survivor cannot breed."), 100, 280, 600, 100},
+        {"Extinction. You killed them all.", lossMessage("Extinction. You killed them all."), 100,
+         280, 600, 100},
+        // The loss screen's own words when it is given none.
+        {"Lost.", lossMessage(std::nullopt), 100, 280, 600, 100},
         {"Victory!\nCats have become the dominant species.",
          [] {
              Level::start(5);
              return std::dynamic_pointer_cast<Win>(Level::current)->winLabel;
-         }},
+         },
+         250, 280, 600, 100},
     };
     for (int seconds = 5; seconds >= 1; --seconds) {
+        cases.push_back({warning + std::to_string(seconds),
+                         [seconds] { return warningFor(seconds); }, 100, 100, 600, 25, true});
+    }
+    for (int i = 0; i < Kitten::numGenes; ++i) {
         cases.push_back(
-            {warning + std::to_string(seconds), [seconds] { return warningFor(seconds); }, true});
+            {Kitten::geneLabels()[i], geneLabel(i), 482 + 60, 176.5 + 15 * i + 5, 30, 20});
     }
 
     for (const Case& c : cases) {
@@ -116,23 +159,32 @@ TEST_F(LabelDrawingTest, EveryLabelShowsWholeInItsField) {
             file.begin(), file.end(), [](char ch) { return !std::isalnum(ch); }, '-');
         ink.shown.writePng(outputPath("label-" + file + ".png"));
 
-        const int left = static_cast<int>(label->x());
-        const int top = static_cast<int>(label->y());
-        const int right = std::min(left + static_cast<int>(label->width()), 800) - 1;
-        const int bottom = std::min(top + static_cast<int>(label->height()), 600) - 1;
-        int inkRight = -1, inkBottom = -1;
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
+        int inkLeft = 800, inkTop = 600, inkRight = -1, inkBottom = -1;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
                 if (!ink.at(x, y)) continue;
+                inkLeft = std::min(inkLeft, x);
+                inkTop = std::min(inkTop, y);
                 inkRight = std::max(inkRight, x);
                 inkBottom = std::max(inkBottom, y);
             }
         }
         ASSERT_GE(inkRight, 0) << "nothing drawn";
+        // The field as it should stand, or as the label has it if narrower or
+        // lower: a letter that reaches either one's edge is cut.
+        const double right = std::min({c.x + c.width, c.x + label->width(), 800.0}) - 1;
+        const double bottom = std::min({c.y + c.height, c.y + label->height(), 600.0}) - 1;
         std::ostringstream extent;
-        extent << "ink reaches column " << inkRight - left << " and row " << inkBottom - top
-               << " of a " << label->width() << " x " << label->height() << " field";
-        if (!c.mayTouchRight) {
+        extent << "ink from (" << inkLeft << ", " << inkTop << ") to (" << inkRight << ", "
+               << inkBottom << ") for a field from (" << c.x << ", " << c.y << ") to (" << right
+               << ", " << bottom << ")";
+        EXPECT_GE(inkLeft, c.x) << extent.str();
+        EXPECT_LE(inkLeft, c.x + 4) << extent.str();
+        EXPECT_GE(inkTop, c.y) << extent.str();
+        EXPECT_LE(inkTop, c.y + 10) << extent.str();
+        if (c.mayTouchRight) {
+            EXPECT_LE(inkRight, right) << extent.str();
+        } else {
             EXPECT_LT(inkRight, right) << extent.str();
         }
         EXPECT_LT(inkBottom, bottom) << extent.str();

@@ -1,6 +1,9 @@
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
+#include "kittens/Head.h"
 #include "levels/Layouts.h"
 #include "levels/Loss.h"
 #include "levels/TestKittens.h"
@@ -62,8 +65,19 @@ class LevelRulesTest : public GameTest {
     std::shared_ptr<Level> level;
 };
 
+// Each kitten that walks out of the entrance mews as it comes.
 TEST_F(LevelRulesTest, TheFirstTickLetsTheFirstKittenOutAndShowsTheClock) {
-    EXPECT_EQ(level->aliveKittens->length(), 1);
+    // Only mews have been loaded, and at least one of them.
+    const auto onlyMewsLoaded = [] {
+        if (Kitten::sounds.empty()) return false;
+        for (const auto& [name, sound] : Kitten::sounds) {
+            if (name != "mew1.wav" && name != "mew2.wav") return false;
+        }
+        return true;
+    };
+    ASSERT_EQ(level->aliveKittens->length(), 1);
+    EXPECT_NE((*level->aliveKittens->begin())->currentSound, nullptr) << "the first kitten mews";
+    EXPECT_TRUE(onlyMewsLoaded());
     EXPECT_EQ(level->spawnKittens->length(), 4);
     EXPECT_EQ(level->timeLeft, 2999);
     EXPECT_EQ(level->timeLeftLabel->text(), "59");
@@ -72,8 +86,43 @@ TEST_F(LevelRulesTest, TheFirstTickLetsTheFirstKittenOutAndShowsTheClock) {
     for (int tick = 0; tick < 99; ++tick) Main::update();
     EXPECT_EQ(level->aliveKittens->length(), 1);
     Main::update();
-    EXPECT_EQ(level->aliveKittens->length(), 2) << "the next kitten 100 ticks later";
+    ASSERT_EQ(level->aliveKittens->length(), 2) << "the next kitten 100 ticks later";
     EXPECT_EQ(level->kittensLeftLabel->text(), "3");
+    EXPECT_NE((*std::next(level->aliveKittens->begin()))->currentSound, nullptr)
+        << "and it mews too";
+    EXPECT_TRUE(onlyMewsLoaded());
+}
+
+// The dead stay in the tick: each loose head is drawn where its body rolls,
+// and every dead kitten lowers the shared jump clock as a walking one does.
+TEST_F(LevelRulesTest, DeadKittensAreStillUpdatedEveryTick) {
+    level->spawnTimer = 1000;  // no more kittens out
+    const auto dead = {walkingAt(300, 300), walkingAt(450, 250)};
+    for (int tick = 0; tick < 5; ++tick) Main::update();
+    for (const auto& kitten : dead) kitten->kill();
+    const int updated = level->aliveKittens->length() + level->deadKittens->length();
+    ASSERT_EQ(updated, 3);
+    std::vector<nape::Vec2> atDeath;
+    for (const auto& kitten : dead) atDeath.push_back(kitten->head->body->position());
+
+    for (int tick = 0; tick < 20; ++tick) {
+        SCOPED_TRACE(tick);
+        // The tick draws each head where its body is, before the world steps.
+        std::vector<nape::Vec2> heads;
+        for (const auto& kitten : dead) heads.push_back(kitten->head->body->position());
+        Kitten::jumpTimer = 100;
+        Main::update();
+        EXPECT_EQ(Kitten::jumpTimer, 100 - updated);
+        for (std::size_t k = 0; k < heads.size(); ++k) {
+            const auto& sprite = *std::data(dead)[k]->head->sprite;
+            EXPECT_EQ(sprite.x(), heads[k].x);
+            EXPECT_EQ(sprite.y(), heads[k].y);
+        }
+    }
+    for (std::size_t k = 0; k < atDeath.size(); ++k) {
+        const auto& sprite = *std::data(dead)[k]->head->sprite;
+        EXPECT_FALSE(near({sprite.x(), sprite.y()}, atDeath[k], 5)) << "the head has moved";
+    }
 }
 
 TEST_F(LevelRulesTest, BelowThreeHundredTicksTheClockBecomesARedWarning) {

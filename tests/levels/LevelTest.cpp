@@ -41,51 +41,46 @@ TEST_F(LevelTest, InitQueuesFiveFreshKittensAtTheEntrance) {
     EXPECT_TRUE(level->body->cbTypes().has(Main::collide));
 }
 
-TEST_F(LevelTest, FiltersLetTheExitSenseOnlyAKittensMainBody) {
-    const struct {
-        const std::shared_ptr<nape::InteractionFilter>& filter;
-        int collisionGroup, collisionMask, sensorGroup, sensorMask;
-    } cases[] = {
-        {level->exitFilter, 2, 0, 2, 4},
-        {level->kittenFilter, 4, 255, 4, 2},
+// The level's two filters in the world: kittens' main bodies collide with
+// each other and with the level, the exit collides with nothing and senses
+// a kitten's main body only.
+TEST_F(LevelTest, TheFiltersDecideWhatCollidesAndWhatSensesTheExit) {
+    const auto kittenAt = [&](double x, double y) {
+        const auto kitten = level->createKitten();
+        kitten->x = x;
+        kitten->y = y;
+        kitten->init();
+        return kitten->body;
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.filter->collisionGroup, c.collisionGroup);
-        EXPECT_EQ(c.filter->collisionMask, c.collisionMask);
-        EXPECT_EQ(c.filter->sensorGroup, c.sensorGroup);
-        EXPECT_EQ(c.filter->sensorMask, c.sensorMask);
-    }
-    EXPECT_EQ(level->exitEnt->body->shapes().at(0)->filter(), level->exitFilter);
-}
-
-TEST_F(LevelTest, LabelsStandInTheirPlacesWithTheirFormats) {
+    const auto drop = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
+    drop->shapes().add(std::make_shared<nape::Circle>(2));
+    drop->setPosition(nape::Vec2(645, 480));
+    drop->setSpace(Main::space);
+    const auto exit = level->exitEnt->body;
     const struct {
         const char* name;
-        std::shared_ptr<nme::TextField> label;
-        double x, y, width, height;
-        std::uint32_t color;
+        std::shared_ptr<nape::Body> a, b;
+        bool collide, sense;
     } cases[] = {
-        {"waiting count", level->kittensLeftLabel, 92, 305, 30, 30, 0x000000},
-        {"saved count", level->kittensSavedLabel, 641, 462, 20, 30, 0x000000},
-        {"level name", level->levelLabel, 10, 10, 200, 30, 0xFFFFFF},
-        {"clock", level->timeLeftLabel, 380, 10, 100, 25, 0xFFFFFF},
+        {"two kittens' main bodies", kittenAt(300, 300), kittenAt(306, 303), true, false},
+        // The floor's top is at y = 500; the box is 12 high.
+        {"a kitten's main body and the floor", kittenAt(200, 497), level->body, true, false},
+        {"a kitten's main body and the exit", kittenAt(650, 470), exit, false, true},
+        {"a free drop and the exit", drop, exit, false, false},
+    };
+    Main::space->step(0.02, 2, 2);
+    const auto touches = [](const std::shared_ptr<nape::Body>& a,
+                            const std::shared_ptr<nape::Body>& b, nape::InteractionType type) {
+        for (const auto& other : a->interactingBodies(type, 1)) {
+            if (other == b) return true;
+        }
+        return false;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.label->x(), c.x);
-        EXPECT_EQ(c.label->y(), c.y);
-        EXPECT_EQ(c.label->width(), c.width);
-        EXPECT_EQ(c.label->height(), c.height);
-        EXPECT_EQ(c.label->defaultTextFormat().color, c.color);
-        EXPECT_EQ(c.label->defaultTextFormat().size, 24);
-        EXPECT_FALSE(c.label->selectable());
-        EXPECT_EQ(c.label->parent(), level->sprite.get());
+        EXPECT_EQ(touches(c.a, c.b, nape::InteractionType::COLLISION), c.collide);
+        EXPECT_EQ(touches(c.a, c.b, nape::InteractionType::SENSOR), c.sense);
     }
-    EXPECT_EQ(level->levelLabel->text(), "The walking gene");
-    // Marker, waiting count, saved count, name, clock, from the bottom up.
-    ASSERT_EQ(level->sprite->numChildren(), 5);
-    EXPECT_EQ(level->sprite->getChildAt(1), level->kittensLeftLabel);
-    EXPECT_EQ(level->sprite->getChildAt(4), level->timeLeftLabel);
 }
 
 TEST_F(LevelTest, AClickOnTheMarkerOrTheWaitingCountReleasesOneKitten) {
@@ -120,6 +115,7 @@ TEST_F(LevelTest, DestroyTakesTheLevelOutAndKeepsItsLists) {
     const auto body = level->body;
     const auto exitBody = level->exitEnt->body;
     const int before = Main::stage->numChildren();
+    ASSERT_EQ(level->levelLabel->stage(), Main::stage.get());
     level->destroy();
     EXPECT_EQ(level->aliveKittens->length(), 2);
     EXPECT_EQ(level->spawnKittens->length(), 3);
@@ -130,6 +126,10 @@ TEST_F(LevelTest, DestroyTakesTheLevelOutAndKeepsItsLists) {
     // Level, exit, and body, head and four legs of two kittens.
     EXPECT_EQ(Main::stage->numChildren(), before - 2 - 2 * 6);
     EXPECT_FALSE(Main::stage->contains(level->sprite.get()));
+    for (const auto& label : {level->kittensLeftLabel, level->kittensSavedLabel, level->levelLabel,
+                              level->timeLeftLabel}) {
+        EXPECT_EQ(label->stage(), nullptr) << "the labels leave with the level";
+    }
     level->destroy();  // a second tear-down finds nothing left to take out
     EXPECT_EQ(Main::stage->numChildren(), before - 14);
 }
@@ -194,26 +194,17 @@ TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
         }
         return false;
     };
-    // A kitten whose main body is in the zone, moving right through it, and
-    // one whose main body stays outside while its head and a leg reach in.
+    // A kitten wholly in the zone, moving right through it: its main body
+    // senses the exit, its legs and head do not.
     const auto inside = level->createKitten();
     inside->x = 650;
     inside->y = 470;
     inside->init();
-    const auto beside = level->createKitten();
-    beside->x = 600;
-    beside->y = 420;
-    beside->init();
-    beside->head->body->setPosition(nape::Vec2(650, 455));
-    beside->legs[0]->body->setPosition(nape::Vec2(645, 480));
     inside->body->setVelocity(nape::Vec2(60, 0));
     Main::space->step(0.02, 2, 2);
     EXPECT_TRUE(sensesExit(inside->body));
     for (const auto& leg : inside->legs) EXPECT_FALSE(sensesExit(leg->body));
     EXPECT_FALSE(sensesExit(inside->head->body));
-    EXPECT_FALSE(sensesExit(beside->body));
-    EXPECT_FALSE(sensesExit(beside->head->body));
-    EXPECT_FALSE(sensesExit(beside->legs[0]->body));
     EXPECT_GT(inside->body->velocity().x, 40) << "the main body passes into the zone";
 
     // A free body crossing the zone keeps its speed: nothing bounces off it.

@@ -40,14 +40,8 @@ TEST_F(ScreensTest, ALossShowsItsMessageAndHasNothingOfALevel) {
         SCOPED_TRACE(c.shown);
         const auto loss = Level::make<Loss>(c.message);
         Level::set(loss);
-        const auto& label = *loss->lossLabel;
-        EXPECT_EQ(label.text(), c.shown);
-        EXPECT_EQ(label.x(), 100);
-        EXPECT_EQ(label.y(), 280);
-        EXPECT_EQ(label.width(), 600);
-        EXPECT_FALSE(label.selectable());
-        EXPECT_EQ(label.textFormat().color, 0x000000u);
-        EXPECT_EQ(label.textFormat().size, 24);
+        // Where and how it is drawn: LabelDrawingTest and MainTest.
+        EXPECT_EQ(loss->lossLabel->text(), c.shown);
         EXPECT_EQ(Main::stage->getChildAt(Main::stage->numChildren() - 1), loss->lossLabel);
         EXPECT_FALSE(loss->active);
         EXPECT_EQ(loss->body, nullptr);
@@ -155,14 +149,11 @@ TEST_F(ScreensTest, TheVictoryLevelStandsApartAndShowsTheTwoLineText) {
     for (const auto& kitten : *win->spawnKittens)
         EXPECT_TRUE(near(nape::Vec2(kitten->x, kitten->y), nape::Vec2(400, 100)));
 
+    // Where and how it is drawn: LabelDrawingTest and MainTest.
     const auto& label = *win->winLabel;
     EXPECT_EQ(label.text(),
               std::string("Victory!") + '\n' + "Cats have become the dominant species.");
     EXPECT_EQ(label.text().size(), 47u);
-    EXPECT_EQ(label.x(), 250);
-    EXPECT_EQ(label.y(), 280);
-    EXPECT_EQ(label.width(), 600);
-    EXPECT_EQ(label.textFormat().color, 0x000000u);
     EXPECT_EQ(Main::stage->getChildAt(Main::stage->numChildren() - 1), win->winLabel);
 
     Level::start(1);

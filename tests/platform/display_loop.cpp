@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "display/Display.h"
@@ -25,13 +27,28 @@ std::filesystem::path scratchPath(const std::string& name) {
 
 class DisplayLoop : public ::testing::Test {
   protected:
+    // SDL's dummy audio driver plays sounds out in real time with no sound
+    // card, so the sound tests run on every machine, inside ctest or not.
     void SetUp() override {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (driver) audioDriver_ = driver;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         Lib::createHeadless();
         Lib::setClock([this] { return now_; });
     }
-    void TearDown() override { Lib::shutdown(); }
+    void TearDown() override {
+        Lib::shutdown();
+        if (audioDriver_) {
+            setenv("SDL_AUDIODRIVER", audioDriver_->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
 
     double now_ = 0;
+
+  private:
+    std::optional<std::string> audioDriver_;
 };
 
 TEST_F(DisplayLoop, LateTimerCatchesUpOneRunPerPass) {
@@ -118,7 +135,7 @@ TEST_F(DisplayLoop, FinishedSoundCompletesOnThePollingThread) {
     writeWav(path, 441);
     nme::Sound sound{nme::URLRequest(path.string())};
     auto channel = sound.play();
-    if (!channel) GTEST_SKIP() << "no audio device (run with SDL_AUDIODRIVER=dummy)";
+    ASSERT_NE(channel, nullptr);
 
     const auto pollingThread = std::this_thread::get_id();
     int completions = 0;
