@@ -71,16 +71,25 @@ cpVect offsetOf(const cpBody* body, cpVect anchor) {
     return cpTransformVect(body->transform, cpvsub(anchor, body->cog));
 }
 
+// A gap (pixels) and an angle error (radians) too small to be worth a
+// solve.
+constexpr double kClosedGap = 0.01;
+constexpr double kClosedAngle = 1e-4;
+
 // One linear solve: pulls two anchors together and, when angleError is not
 // 0, brings angle(b) - angle(a) back by that much in the same move. The
 // impulse solves K x = -C for the gap between the anchors (and the angle),
 // with K the joint's effective-mass matrix. Solving both at once keeps both:
 // an angle put right first is undone by the anchors, and the other way
-// round. Returns the gap it started from.
-double solveJoint(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, double angleError) {
+// round. Returns false when there was nothing worth solving.
+bool solveJoint(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, double angleError) {
     const cpVect r1 = offsetOf(a, anchorA);
     const cpVect r2 = offsetOf(b, anchorB);
     const cpVect gap = cpvsub(cpvadd(b->p, r2), cpvadd(a->p, r1));
+    if (std::abs(angleError) < kClosedAngle) {
+        if (cpvlengthsq(gap) < kClosedGap * kClosedGap) return false;
+        angleError = 0;
+    }
     const double iA = a->i_inv;
     const double iB = b->i_inv;
     const double massSum = a->m_inv + b->m_inv;
@@ -104,21 +113,16 @@ double solveJoint(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, double a
             const double y = -(c12 * gap.x + c22 * gap.y + c23 * angleError) / det;
             const double turn = -(c13 * gap.x + c23 * gap.y + c33 * angleError) / det;
             push(a, b, r1, r2, cpv(x, y), turn);
-            return cpvlength(gap);
+            return true;
         }
     }
     const double det = k11 * k22 - k12 * k12;
-    if (det != 0) {
-        push(a, b, r1, r2,
-             cpv(-(k22 * gap.x - k12 * gap.y) / det, -(k11 * gap.y - k12 * gap.x) / det), 0);
-    }
-    return cpvlength(gap);
+    if (det == 0) return false;
+    push(a, b, r1, r2, cpv(-(k22 * gap.x - k12 * gap.y) / det, -(k11 * gap.y - k12 * gap.x) / det),
+         0);
+    return true;
 }
 
-// A gap (pixels) and an angle error (radians) too small to be worth another
-// solve.
-constexpr double kClosedGap = 0.01;
-constexpr double kClosedAngle = 1e-4;
 // At most this many solves per joint and pass. One solve is exact only for
 // small turns: a light leg that a contact has just turned far past its
 // limit is turned back by a large angle, and its anchor then misses the
@@ -131,9 +135,7 @@ constexpr int kJointSolves = 4;
 template <typename AngleError>
 void joinAnchors(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, AngleError angleError) {
     for (int i = 0; i < kJointSolves; ++i) {
-        const double error = angleError();
-        const double gap = solveJoint(a, b, anchorA, anchorB, error);
-        if (gap < kClosedGap && std::abs(error) < kClosedAngle) return;
+        if (!solveJoint(a, b, anchorA, anchorB, angleError())) return;
     }
 }
 
@@ -144,13 +146,14 @@ double outside(const cpConstraint* part, double min, double max) {
 }
 
 // The first constraint in the world between the same two bodies as part
-// that satisfies wanted.
+// that satisfies wanted. The list searched is b's, which for a kitten's
+// joints is the leg's or head's short one, not the box's.
 template <typename Wanted>
 const cpConstraint* partnerOf(const cpConstraint* part, Wanted wanted) {
     cpBody* a = part->a;
     cpBody* b = part->b;
-    for (const cpConstraint* other = a->constraintList; other;
-         other = other->a == a ? other->next_a : other->next_b) {
+    for (const cpConstraint* other = b->constraintList; other;
+         other = other->a == b ? other->next_a : other->next_b) {
         const bool samePair = (other->a == a && other->b == b) || (other->a == b && other->b == a);
         if (other != part && samePair && wanted(other)) return other;
     }
