@@ -1,7 +1,10 @@
 // One step of a busy level, through the physics layer and straight through
-// Chipmunk: ten kittens walking on a floor among four hundred resting pebbles.
-// Both scenes are built alike and stepped as the game steps (0.02 s, two
-// iterations), so their ratio is the cost of the layer itself.
+// Chipmunk, in two scenes: ten kittens striding on a floor among four hundred
+// resting pebbles, and ten kittens alone walking to and fro on a level, driven
+// as the game drives them and pushing against its walls and one another. Both
+// versions of a scene are built alike and stepped as the game steps (0.02 s,
+// two iterations), so their ratio is the cost of the layer itself, its own
+// position pass included.
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 
@@ -22,7 +25,9 @@ constexpr int kPebbles = 400;
 constexpr double kDt = 0.02;
 constexpr int kIterations = 2;
 constexpr int kSettleSteps = 250;
-constexpr int kStridePeriod = 25;  // steps between turns of the leg motors
+constexpr int kStridePeriod = 25;   // steps between turns of the leg motors
+constexpr double kWalkSpeed = 120;  // a kitten's drive, pixels per second
+constexpr int kTurnPeriod = 400;    // steps between turns of the walkers
 constexpr double kMotorRate = 15;
 constexpr double kMotorMaxForce = 1000;
 constexpr double kGravity = 500;
@@ -35,15 +40,16 @@ struct Pebble {
     double x, y, radius;
 };
 
-// The same pebbles for both scenes, from a fixed linear congruential sequence.
-std::vector<Pebble> pebbles() {
+// The same pebbles for both versions, from a fixed linear congruential
+// sequence.
+std::vector<Pebble> pebbles(int count) {
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / double(1u << 24);
     };
     std::vector<Pebble> out;
-    for (int i = 0; i < kPebbles; ++i) {
+    for (int i = 0; i < count; ++i) {
         const double x = 20 + next() * 760;
         const double y = 20 + next() * 400;
         out.push_back({x, y, 0.5 + next() * 2});
@@ -54,6 +60,18 @@ std::vector<Pebble> pebbles() {
 double kittenX(int i) {
     return 80 + 70 * i;
 }
+// What a walking kitten's drive sets its body's horizontal speed to: half of
+// them set out each way, and all turn round now and then.
+double walkingSpeed(long step, int kitten) {
+    return (step / kTurnPeriod + kitten) % 2 ? kWalkSpeed : -kWalkSpeed;
+}
+
+// What a scene holds besides its ten kittens, and whether they walk or only
+// stride on the spot.
+struct SceneKind {
+    int pebbles;
+    bool walking;
+};
 constexpr double kKittenY = kFloorTop - kLegHeight - kBodyHeight / 2 - 1;
 double legX(int leg) {
     return leg < 2 ? kBodyWidth / 2 : -kBodyWidth / 2 + 2;
@@ -70,7 +88,8 @@ const Slab kSlabs[] = {{400, kFloorTop + 25, 800, 50}, {-25, 300, 50, 600}, {825
 
 class LayerScene {
   public:
-    LayerScene() : space_(std::make_shared<nape::Space>(nape::Vec2(0, kGravity))) {
+    explicit LayerScene(SceneKind kind)
+        : space_(std::make_shared<nape::Space>(nape::Vec2(0, kGravity))), walking_(kind.walking) {
         auto tag = std::make_shared<nape::CbType>();
         auto ignore = [](nape::InteractionCallback&) {};
         space_->listeners().add(std::make_shared<nape::InteractionListener>(
@@ -87,7 +106,7 @@ class LayerScene {
         }
         for (int i = 0; i < kKittens; ++i)
             addKitten(kittenX(i), i % 2 ? kMotorRate : -kMotorRate, tag);
-        for (const Pebble& pebble : pebbles()) {
+        for (const Pebble& pebble : pebbles(kind.pebbles)) {
             auto body = std::make_shared<nape::Body>();
             body->setPosition({pebble.x, pebble.y});
             body->shapes().add(std::make_shared<nape::Circle>(pebble.radius));
@@ -99,6 +118,8 @@ class LayerScene {
         if (++steps_ % kStridePeriod == 0) {
             for (auto& motor : motors_) motor->setRate(-motor->rate());
         }
+        for (std::size_t i = 0; walking_ && i < walkers_.size(); ++i)
+            walkers_[i]->setVelocityX(walkingSpeed(steps_, int(i)));
         space_->step(kDt, kIterations, kIterations);
     }
 
@@ -118,6 +139,7 @@ class LayerScene {
             part(x, kKittenY,
                  std::make_shared<nape::Polygon>(nape::Polygon::box(kBodyWidth, kBodyHeight)));
         body->cbTypes().add(tag);
+        walkers_.push_back(body);
         for (int leg = 0; leg < 4; ++leg) {
             const nape::Vec2 onBody(legX(leg), kBodyHeight / 2);
             const nape::Vec2 onLeg(kLegWidth / 2, -kLegHeight / 2);
@@ -146,6 +168,8 @@ class LayerScene {
     std::shared_ptr<nape::Space> space_;
     std::vector<std::shared_ptr<nape::Compound>> compounds_;
     std::vector<std::shared_ptr<nape::MotorJoint>> motors_;
+    std::vector<std::shared_ptr<nape::Body>> walkers_;
+    bool walking_;
     long steps_ = 0;
 };
 
@@ -153,7 +177,7 @@ class LayerScene {
 // keeps a kitten's parts apart, friction 1 and elasticity 0 everywhere.
 class RawScene {
   public:
-    RawScene() : space_(cpSpaceNew()) {
+    explicit RawScene(SceneKind kind) : space_(cpSpaceNew()), walking_(kind.walking) {
         cpSpaceSetGravity(space_, cpv(0, kGravity));
         cpSpaceSetDamping(space_, 0.985);
         cpSpaceSetIterations(space_, kIterations);
@@ -165,7 +189,7 @@ class RawScene {
         }
         for (int i = 0; i < kKittens; ++i)
             addKitten(kittenX(i), i % 2 ? kMotorRate : -kMotorRate, i + 1);
-        for (const Pebble& pebble : pebbles()) {
+        for (const Pebble& pebble : pebbles(kind.pebbles)) {
             cpBody* body = dynamicBody(pebble.x, pebble.y);
             add(cpCircleShapeNew(body, pebble.radius, cpvzero), CP_SHAPE_FILTER_ALL);
         }
@@ -194,6 +218,10 @@ class RawScene {
         if (++steps_ % kStridePeriod == 0) {
             for (cpConstraint* motor : motors_)
                 cpSimpleMotorSetRate(motor, -cpSimpleMotorGetRate(motor));
+        }
+        for (std::size_t i = 0; walking_ && i < walkers_.size(); ++i) {
+            const cpVect v = cpBodyGetVelocity(walkers_[i]);
+            cpBodySetVelocity(walkers_[i], cpv(walkingSpeed(steps_, int(i)), v.y));
         }
         cpSpaceStep(space_, kDt);
     }
@@ -225,6 +253,7 @@ class RawScene {
     void addKitten(double x, double rate, cpGroup group) {
         const cpShapeFilter filter = cpShapeFilterNew(group, CP_ALL_CATEGORIES, CP_ALL_CATEGORIES);
         cpBody* body = dynamicBody(x, kKittenY);
+        walkers_.push_back(body);
         add(cpBoxShapeNew(body, kBodyWidth, kBodyHeight, 0), filter);
         for (int leg = 0; leg < 4; ++leg) {
             const cpVect onBody = cpv(legX(leg), kBodyHeight / 2);
@@ -250,6 +279,8 @@ class RawScene {
     std::vector<cpShape*> shapes_;
     std::vector<cpConstraint*> constraints_;
     std::vector<cpConstraint*> motors_;
+    std::vector<cpBody*> walkers_;
+    bool walking_;
     long steps_ = 0;
 };
 
@@ -265,9 +296,9 @@ double threadSeconds() {
 // machine's load falls on both alike; each iteration is one block of each.
 constexpr int kBlock = 50;
 
-void stepBothScenes(benchmark::State& state) {
-    LayerScene layer;
-    RawScene raw;
+void stepBothScenes(benchmark::State& state, SceneKind kind) {
+    LayerScene layer(kind);
+    RawScene raw(kind);
     for (int i = 0; i < kSettleSteps; ++i) {
         layer.step();
         raw.step();
@@ -290,9 +321,16 @@ void stepBothScenes(benchmark::State& state) {
 
 // A fixed number of blocks gives every repetition the same stretch of
 // simulated time.
-BENCHMARK(stepBothScenes)->Name("physics_step")->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepBothScenes, pebbles, SceneKind{kPebbles, false})
+    ->Name("physics_step")
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepBothScenes, kittens, SceneKind{0, true})
+    ->Name("physics_step_kittens")
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
-// Keeps the medians of the counters for the summary lines. Plain text, so
+// Keeps the medians of the counters of each benchmark for the summary lines. Plain text, so
 // that the summary lines that follow the table start clean.
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
@@ -301,10 +339,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            for (const auto& [name, counter] : run.counters) medians[name] = counter.value;
+            for (const auto& [name, counter] : run.counters)
+                medians[run.run_name.function_name][name] = counter.value;
         }
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, std::map<std::string, double>> medians;
 };
 
 }  // namespace
@@ -321,10 +360,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& medians = reporter.medians;
-    if (!medians.contains("ratio")) return 0;
-    std::printf("physics layer step ns: %.0f\n", medians["layer_ns"]);
-    std::printf("physics raw step ns: %.0f\n", medians["raw_ns"]);
-    std::printf("physics step ratio: %.3f\n", medians["ratio"]);
+    const auto print = [&reporter](const std::string& benchmark, const char* scene) {
+        const auto found = reporter.medians.find(benchmark);
+        if (found == reporter.medians.end() || !found->second.contains("ratio")) return;
+        auto figures = found->second;
+        std::printf("physics layer step ns%s: %.0f\n", scene, figures["layer_ns"]);
+        std::printf("physics raw step ns%s: %.0f\n", scene, figures["raw_ns"]);
+        std::printf("physics step ratio%s: %.3f\n", scene, figures["ratio"]);
+    };
+    print("physics_step", "");
+    print("physics_step_kittens", " with kittens");
     return 0;
 }

@@ -49,9 +49,11 @@ display_running_cpu() {
 display_running_cpu
 
 # ---------------------------------------------------------------- physics
-# One step of a busy level (ten walking kittens, 400 resting pebbles) through
-# the physics layer and straight through Chipmunk, alternated in one run.
-# Figures: both times per step and their ratio, layer / raw (goal: <= 1.10).
+# One step of two busy scenes through the physics layer and straight through
+# Chipmunk, alternated in one run: ten striding kittens among 400 resting
+# pebbles, then ten kittens walking to and fro on a level. Figures for each:
+# both times per step and their ratio, layer / raw (goal: <= 1.8; the layer's
+# position pass over contacts and joints is work raw Chipmunk does not do).
 # The benchmark's own table goes to standard error.
 
 physics_figures() {

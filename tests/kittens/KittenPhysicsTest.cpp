@@ -3,14 +3,18 @@
 // sinking into the level, walking, jumping, floating and righting).
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GameFixture.h"
+#include "kittens/Head.h"
 #include "kittens/Leg.h"
+#include "levels/Exit.h"
 
 namespace quillowan::testing {
 
@@ -28,23 +32,172 @@ class KittenPhysicsTest : public PlayTest {
         return level;
     }
 
-    // How far a point lies inside the deepest of the level's rectangles
-    // (0 when it is in open air).
-    static double depthInLevel(const levels::Level& level, nape::Vec2 p) {
-        double deepest = 0;
+    struct Rect {
+        double left, right, top, bottom;
+        // The rectangle with every side moved inward by d.
+        Rect shrunk(double d) const { return {left + d, right - d, top + d, bottom - d}; }
+    };
+
+    // The level's rectangles, in stage pixels (the level body sits at the
+    // origin, unturned).
+    static std::vector<Rect> rectsOf(const levels::Level& level) {
+        std::vector<Rect> rects;
         for (const auto& shape : level.body->shapes()) {
             const auto& verts = std::static_pointer_cast<nape::Polygon>(shape)->localVerts();
-            double left = verts[0].x, right = left, top = verts[0].y, bottom = top;
+            Rect r{verts[0].x, verts[0].x, verts[0].y, verts[0].y};
             for (const auto& v : verts) {
-                left = std::min(left, v.x);
-                right = std::max(right, v.x);
-                top = std::min(top, v.y);
-                bottom = std::max(bottom, v.y);
+                r.left = std::min(r.left, v.x);
+                r.right = std::max(r.right, v.x);
+                r.top = std::min(r.top, v.y);
+                r.bottom = std::max(r.bottom, v.y);
             }
-            const double depth = std::min({p.x - left, right - p.x, p.y - top, bottom - p.y});
-            deepest = std::max(deepest, depth);
+            rects.push_back(r);
+        }
+        return rects;
+    }
+
+    // A shape where its body has put it: a convex polygon's corners, or a
+    // circle's centre alone with its radius.
+    struct Outline {
+        std::vector<nape::Vec2> points;
+        double radius = 0;
+    };
+
+    static Outline outlineOf(const nape::Shape& shape) {
+        const nape::Body& body = *shape.body();
+        if (shape.isCircle()) {
+            const auto& circle = static_cast<const nape::Circle&>(shape);
+            return {{toWorld(body, circle.localCOM())}, circle.radius()};
+        }
+        Outline outline;
+        for (const auto& v : static_cast<const nape::Polygon&>(shape).localVerts())
+            outline.points.push_back(toWorld(body, v));
+        return outline;
+    }
+
+    // Whether the outline reaches into r: separating axes for a polygon
+    // (the rectangle's two and the polygon's edge normals), the distance
+    // from the centre for a circle.
+    static bool meets(const Outline& o, const Rect& r) {
+        if (r.left > r.right || r.top > r.bottom) return false;
+        if (o.radius > 0) {
+            const nape::Vec2 c = o.points[0];
+            const double dx = c.x - std::clamp(c.x, r.left, r.right);
+            const double dy = c.y - std::clamp(c.y, r.top, r.bottom);
+            return dx * dx + dy * dy <= o.radius * o.radius;
+        }
+        const nape::Vec2 corners[] = {
+            {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        const auto apart = [&](nape::Vec2 axis) {
+            double lowP = INFINITY, highP = -INFINITY, lowR = INFINITY, highR = -INFINITY;
+            for (const auto& p : o.points) {
+                lowP = std::min(lowP, p.x * axis.x + p.y * axis.y);
+                highP = std::max(highP, p.x * axis.x + p.y * axis.y);
+            }
+            for (const auto& p : corners) {
+                lowR = std::min(lowR, p.x * axis.x + p.y * axis.y);
+                highR = std::max(highR, p.x * axis.x + p.y * axis.y);
+            }
+            return highP < lowR || highR < lowP;
+        };
+        if (apart({1, 0}) || apart({0, 1})) return false;
+        for (std::size_t i = 0; i < o.points.size(); ++i) {
+            const nape::Vec2 a = o.points[i];
+            const nape::Vec2 b = o.points[(i + 1) % o.points.size()];
+            if (apart({b.y - a.y, a.x - b.x})) return false;
+        }
+        return true;
+    }
+
+    // How deep the deepest point of a shape lies inside any of the level's
+    // rectangles: the furthest any rectangle can be shrunk on every side and
+    // still meet the shape.
+    static double depthInLevel(const std::vector<Rect>& rects, const nape::Shape& shape) {
+        const Outline outline = outlineOf(shape);
+        double deepest = 0;
+        for (const Rect& r : rects) {
+            if (!meets(outline, r.shrunk(deepest))) continue;
+            double low = deepest;
+            double high = std::min(r.right - r.left, r.bottom - r.top) / 2;
+            for (int i = 0; i < 30; ++i) {
+                const double mid = (low + high) / 2;
+                (meets(outline, r.shrunk(mid)) ? low : high) = mid;
+            }
+            deepest = low;
         }
         return deepest;
+    }
+
+    static double depthInLevel(const std::vector<Rect>& rects, const nape::Body& body) {
+        double deepest = 0;
+        for (const auto& shape : body.shapes())
+            deepest = std::max(deepest, depthInLevel(rects, *shape));
+        return deepest;
+    }
+
+    // The deepest any shape of each part of a kitten lies inside the level.
+    struct PartDepths {
+        double box = 0, legs = 0, head = 0;
+        double all() const { return std::max({box, legs, head}); }
+    };
+
+    static PartDepths depthsOf(const std::vector<Rect>& rects, const Kitten& kitten) {
+        PartDepths depths;
+        depths.box = depthInLevel(rects, *kitten.body);
+        for (const auto& leg : kitten.legs)
+            depths.legs = std::max(depths.legs, depthInLevel(rects, *leg->body));
+        depths.head = depthInLevel(rects, *kitten.head->body);
+        return depths;
+    }
+
+    // Over a run: the deepest each part went, and in how many ticks it was
+    // more than 3 px inside.
+    struct DepthRecord {
+        PartDepths deepest;
+        int boxTicks = 0, legTicks = 0, headTicks = 0, ticks = 0;
+
+        void add(const PartDepths& now) {
+            ++ticks;
+            deepest.box = std::max(deepest.box, now.box);
+            deepest.legs = std::max(deepest.legs, now.legs);
+            deepest.head = std::max(deepest.head, now.head);
+            boxTicks += now.box > 3;
+            legTicks += now.legs > 3;
+            headTicks += now.head > 3;
+        }
+
+        std::string text() const {
+            std::ostringstream out;
+            out << std::fixed << std::setprecision(2) << "box " << deepest.box << " px, "
+                << boxTicks << " ticks past 3 px; legs " << deepest.legs << " px, " << legTicks
+                << "; head " << deepest.head << " px, " << headTicks << "; of " << ticks;
+            return out.str();
+        }
+    };
+
+    using Genes = std::vector<std::pair<int, int>>;
+
+    // Where the centre of mass of all of a kitten's bodies is, and how fast
+    // it moves.
+    static std::pair<nape::Vec2, nape::Vec2> centreOfMass(const Kitten& kitten) {
+        double mass = 0;
+        nape::Vec2 position, velocity;
+        for (const auto& body : kitten.compound->bodies()) {
+            // The body's own centre of mass, from its shapes.
+            double weight = 0;
+            nape::Vec2 local;
+            for (const auto& shape : body->shapes()) {
+                const double w = shape->area() * shape->material()->density;
+                weight += w;
+                local = {local.x + w * shape->localCOM().x, local.y + w * shape->localCOM().y};
+            }
+            const nape::Vec2 centre = toWorld(*body, {local.x / weight, local.y / weight});
+            const double m = body->mass();
+            mass += m;
+            position = {position.x + m * centre.x, position.y + m * centre.y};
+            velocity = {velocity.x + m * body->velocity().x, velocity.y + m * body->velocity().y};
+        }
+        return {{position.x / mass, position.y / mass}, {velocity.x / mass, velocity.y / mass}};
     }
 
     // A leg's turn from its kitten's body, as its angle joint measures it.
@@ -101,28 +254,146 @@ TEST_F(KittenPhysicsTest, LegsAndHeadStayInTheirJointsWhileWalkingOnTheFloor) {
     }
 }
 
-TEST_F(KittenPhysicsTest, WalkingKittensNeverSinkIntoStepsOrWalls) {
-    const struct {
-        int level, speed;
-        double x, y;
-    } cases[] = {
-        {3, 2, 100, 470},  // the stairs
-        {3, 3, 100, 470},
-        {4, 3, 120, 400},  // down into the pit and against its far side
+TEST_F(KittenPhysicsTest, KittensWithoutDriveStandStillOnTheFloorAndNotInIt) {
+    const std::vector<std::pair<const char*, Genes>> builds = {
+        {"all genes 0", {}},
+        {"body height 3", {{Kitten::bodyHeight, 3}}},
+        {"body width 3", {{Kitten::bodyWidth, 3}}},
+        {"density 3", {{Kitten::density, 3}}},
+        {"one leg lost", {{Kitten::legLoss, 1}}},
+        {"righting 1", {{Kitten::righting, 1}}},
+        {"colour only", {{Kitten::red, 1}, {Kitten::green, 2}, {Kitten::blue, 3}}},
+        {"tall, long and heavy",
+         {{Kitten::bodyHeight, 3}, {Kitten::bodyWidth, 3}, {Kitten::density, 3}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << ", speedRight " << c.speed);
-        const auto level = play(c.level);
-        const auto kitten = walkingAt(c.x, c.y, {{Kitten::speedRight, c.speed}});
+    for (const auto& [name, genes] : builds) {
+        SCOPED_TRACE(name);
+        play(1);
+        level->exitEnt->destroy();  // nothing leaves the level
+        const auto rects = rectsOf(*level);
+        const auto kitten = walkingAt(400, 470, genes);
+        for (int tick = 0; tick < 100; ++tick) Main::update();  // landed
+        const nape::Vec2 from = kitten->body->position();
         double deepest = 0;
-        for (int tick = 0; tick < 3000 && kitten->active; ++tick) {
+        for (int tick = 0; tick < 3000; ++tick) {
             Main::update();
-            deepest = std::max(deepest, depthInLevel(*level, kitten->body->position()));
+            deepest = std::max(deepest, depthsOf(rects, *kitten).all());
         }
-        RecordProperty("deepest" + std::to_string(c.level) + "_" + std::to_string(c.speed),
-                       std::to_string(deepest));
-        EXPECT_LE(deepest, 6);
+        const nape::Vec2 to = kitten->body->position();
+        EXPECT_LE(std::hypot(to.x - from.x, to.y - from.y), 3) << "moved by itself";
+        EXPECT_LE(deepest, 1.5) << "some part rests inside the floor";
     }
+}
+
+TEST_F(KittenPhysicsTest, AKittenThrownThroughTheAirKeepsItsCentreOfMassOnItsPath) {
+    // Its joints, motors and righting torque only move its parts against one
+    // another: the whole flies as a thrown stone does, drag included.
+    play(1);
+    const auto kitten = walkingAt(300, 200);
+    Main::update();
+    for (const auto& body : kitten->compound->bodies()) body->setVelocity({100, -150});
+    Main::update();  // under way, legs driven
+    auto [position, velocity] = centreOfMass(*kitten);
+    const double drag = std::pow(0.985, 0.02);
+    double worst = 0;
+    for (int tick = 0; tick < 55; ++tick) {
+        Main::update();
+        velocity = {velocity.x * drag, velocity.y * drag + 500 * 0.02};
+        position = {position.x + velocity.x * 0.02, position.y + velocity.y * 0.02};
+        const nape::Vec2 seen = centreOfMass(*kitten).first;
+        worst = std::max(worst, std::hypot(seen.x - position.x, seen.y - position.y));
+    }
+    EXPECT_GT(std::abs(kitten->body->velocity().x), 5) << "the legs were driven all along";
+    EXPECT_LE(worst, 0.01);
+}
+
+// Kittens that push into the level: driven into walls and steps, floated
+// against the roof, landing from jumps. Chipmunk has no continuous
+// collision, so a part may be one step's travel deep in the tick in which it
+// first meets the level; it must come out within a tick or two.
+class KittenPushingTest : public KittenPhysicsTest {
+  protected:
+    struct Push {
+        std::string name;
+        int level;
+        double x, y;
+        Genes genes;
+    };
+
+    static std::vector<Push> pushes() {
+        std::vector<Push> out;
+        for (const int speed : {1, 2, 3}) {
+            const Genes walking = {{Kitten::speedRight, speed}};
+            const std::string gene = ", speedRight " + std::to_string(speed);
+            out.push_back({"the first level's wall" + gene, 1, 600, 470, walking});
+            out.push_back({"the second level's step" + gene, 2, 250, 470, walking});
+            out.push_back({"the third level's stairs" + gene, 3, 100, 470, walking});
+            out.push_back({"the fourth level's pit" + gene, 4, 120, 400, walking});
+        }
+        out.push_back({"the roof", 1, 400, 470, {{Kitten::density, 0}, {Kitten::lift, 3}}});
+        out.push_back(
+            {"landings", 1, 400, 470, {{Kitten::jumpPower, 3}, {Kitten::jumpFrequency, 3}}});
+        Genes all3;
+        for (int gene = 0; gene < Kitten::numGenes; ++gene) all3.emplace_back(gene, 3);
+        out.push_back({"all genes 3 on the fourth level", 4, 100, 220, all3});
+        return out;
+    }
+
+    DepthRecord run(const Push& push) {
+        play(push.level);
+        level->exitEnt->destroy();
+        const auto rects = rectsOf(*level);
+        const auto kitten = walkingAt(push.x, push.y, push.genes);
+        DepthRecord record;
+        for (int tick = 0; tick < 3000; ++tick) {
+            Main::update();
+            record.add(depthsOf(rects, *kitten));
+        }
+        RecordProperty(push.name, record.text());
+        return record;
+    }
+};
+
+TEST_F(KittenPushingTest, BodiesAndLegsStayOutOfTheLevel) {
+    for (const Push& push : pushes()) {
+        SCOPED_TRACE(push.name);
+        const DepthRecord record = run(push);
+        EXPECT_LE(record.boxTicks, record.ticks / 100) << "box deep in " << record.boxTicks;
+        EXPECT_LE(record.deepest.box, 20);
+        EXPECT_LE(record.deepest.legs, 20);
+    }
+}
+
+TEST_F(KittenPushingTest, HeadsStayOutOfTheLevel) {
+    GTEST_SKIP() << "needs the rigid weld";
+    for (const Push& push : pushes()) {
+        SCOPED_TRACE(push.name);
+        const DepthRecord record = run(push);
+        EXPECT_LE(record.headTicks, record.ticks / 100) << "head deep in " << record.headTicks;
+        EXPECT_LE(record.deepest.head, 20);
+    }
+}
+
+TEST_F(KittenPhysicsTest, AKittenTrappedOnEndAgainstAStepKeepsItsHipsShut) {
+    play(3);
+    level->exitEnt->destroy();
+    // Head up against the face of the first step, driven into it.
+    const auto kitten = walkingAt(140, 478,
+                                  {{Kitten::speedRight, 3},
+                                   {Kitten::bodyHeight, 1},
+                                   {Kitten::bodyWidth, 1},
+                                   {Kitten::density, 2},
+                                   {Kitten::legLoss, 1},
+                                   {Kitten::righting, 2}},
+                                  -1.44);
+    double worstGap = 0;
+    for (int tick = 0; tick < 500; ++tick) {
+        Main::update();
+        if (tick >= 10) worstGap = std::max(worstGap, widestGap(*kitten));
+    }
+    EXPECT_NEAR(kitten->body->position().x, 140, 10) << "still against the step";
+    EXPECT_NEAR(kitten->body->rotation(), -std::numbers::pi / 2, 0.3) << "still on end";
+    EXPECT_LE(worstGap, 1);
 }
 
 TEST_F(KittenPhysicsTest, WalkingSpeedIsFortyPixelsPerSecondPerGene) {
@@ -134,12 +405,12 @@ TEST_F(KittenPhysicsTest, WalkingSpeedIsFortyPixelsPerSecondPerGene) {
         const double from = kitten->body->position().x;
         for (int tick = 0; tick < 100; ++tick) Main::update();
         const double speedSeen = (kitten->body->position().x - from) / 2;
-        EXPECT_NEAR(speedSeen, 40.0 * speed, 40.0 * speed * 0.2);
+        EXPECT_NEAR(speedSeen, 40.0 * speed, 40.0 * speed * 0.08);
     }
 }
 
 TEST_F(KittenPhysicsTest, AJumpRisesAsHighAsItsSpeedAllows) {
-    for (const int power : {2, 3}) {
+    for (const int power : {1, 2, 3}) {
         SCOPED_TRACE(::testing::Message() << "jumpPower " << power);
         play(1);
         Kitten::jumpTimer = 30;  // no jump before the kitten has settled
@@ -151,9 +422,16 @@ TEST_F(KittenPhysicsTest, AJumpRisesAsHighAsItsSpeedAllows) {
             Main::update();
             highest = std::min(highest, kitten->body->position().y);
         }
-        const double v = 150.0 * power;
-        const double expected = v * v / (2 * 500);
-        EXPECT_NEAR(standing - highest, expected, expected * 0.15);
+        // The rise of a body thrown up at the jump's speed, stepped as the
+        // world steps it: speed first (drag, gravity), then position.
+        const double drag = std::pow(0.985, 0.02);
+        double v = -150.0 * power, y = 0, top = 0;
+        while (v < 0) {
+            v = v * drag + 500 * 0.02;
+            y += v * 0.02;
+            top = std::min(top, y);
+        }
+        EXPECT_NEAR(standing - highest, -top, -top * 0.05);
     }
 }
 

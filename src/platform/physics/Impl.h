@@ -81,11 +81,12 @@ struct Constraint::Impl {
     void simulateIn(cpSpace* target);
     void enterWorld(Space& into);
     void leaveWorld();
-    // The two halves of one position iteration, which move the two bodies
-    // so that the joint's equation holds again (PositionCorrection.cpp): a
-    // motor has nothing to correct.
-    void correctAngles();
-    void correctAnchors();
+    // The joint's share of one position iteration, which moves the two
+    // bodies so that its equation holds again (PositionCorrection.cpp): a
+    // motor has nothing to correct, and a limit on a hinged pair is put
+    // right with the hinge.
+    void correctPosition();
+    void correctWeld();
 
     Constraint& self;
     cpConstraint* parts[2] = {nullptr, nullptr};
@@ -105,6 +106,20 @@ struct Space::Impl {
     void movePositions(double dt);
     // Calls the listeners on the collisions of the step just taken.
     void dispatch();
+    // Keeps this step's contact points in their bodies' own frames, before
+    // the bodies move (PositionCorrection.cpp).
+    void recordContacts();
+    // The contacts' share of one position iteration: pushes apart the
+    // bodies that overlap where they stand now.
+    void correctContacts();
+
+    // A contact point of this step: offsets from each body's centre of
+    // gravity in that body's frame, and the normal from a to b.
+    struct ContactPoint {
+        cpBody* a;
+        cpBody* b;
+        cpVect localA, localB, normal;
+    };
 
     struct Touch {
         Shape::Impl* a;
@@ -136,6 +151,7 @@ struct Space::Impl {
     std::vector<BodyPair> bodyPairs;
     std::vector<BodyPairId> touching, touchingBefore;
     std::vector<Call> spareCalls;  // keeps its capacity from step to step
+    std::vector<ContactPoint> contacts;
 };
 
 }  // namespace nape

@@ -1,9 +1,17 @@
-// The position pass that follows each step: the joints' position error left
-// after the bodies moved (anchors drifted apart, a limit passed) is taken out
-// by moving the bodies directly, each in proportion to its inverse mass and
-// moment. Velocities are left alone, so no correction carries into the next
-// step as extra speed.
+// The position pass that follows each step: the overlap left in this step's
+// contacts and the position error left in the joints (anchors drifted apart,
+// a limit passed) are taken out by moving the bodies directly. Velocities are
+// left alone, so no correction carries into the next step as extra speed.
+//
+// Every correction here is an impulse applied as a displacement: the two
+// bodies move by equal and opposite shares, each times its own inverse mass,
+// and turn about their own centres by their inverse moments. So a correction
+// moves two bodies relative to each other, never their common centre of mass:
+// a kitten whose legs rest on their limits stays where it stands.
 #include <chipmunk/chipmunk_structs.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "Impl.h"
 
@@ -11,108 +19,229 @@ namespace nape {
 
 namespace {
 
+// How a contact's overlap is taken out, pass by pass.
+// Share of the overlap beyond the slop that one pass removes. Too much and
+// a resting kitten is pushed clear of the floor on every step and hops on
+// it, losing the ground contact its drive needs; too little and the legs and
+// boxes that the drive pushes into floors and walls every tick stay in them.
+constexpr double kContactShare = 0.6;
+// Slop, in pixels: the overlap left alone, so that a resting contact stays
+// a contact (found again by the next step) instead of being pushed clear
+// and falling back. Too much and parts rest visibly inside the floor; too
+// little and resting kittens jitter on and off it.
+constexpr double kContactSlop = 0.25;
+// Clamp, in pixels per contact and pass. Chipmunk has no continuous
+// collision, so a leg can meet the floor a whole step's travel deep: thrown
+// clear at once it would fling the light leg round and tear its hip, so it
+// comes out over a few passes. Too little and deep landings stay inside for
+// many ticks.
+constexpr double kContactClamp = 4;
+
+bool movable(const cpBody* body) {
+    return body->m_inv > 0 || body->i_inv > 0;
+}
+
 // Puts a body's centre of gravity and angle where the pass moved them, and
-// its transform with them.
+// its transform with them, as cpBodySetAngle and cpBodySetPosition would.
 void place(cpBody* body, cpVect p, double a) {
+    const cpVect rot = cpvforangle(a);
+    const cpVect cog = body->cog;
     body->p = p;
-    cpBodySetAngle(body, a);
+    body->a = a;
+    body->transform = cpTransformNewTranspose(rot.x, -rot.y, p.x - (cog.x * rot.x - cog.y * rot.y),
+                                              rot.y, rot.x, p.y - (cog.x * rot.y + cog.y * rot.x));
 }
 
-// Pulls two anchors together: the impulse P = -K^-1 C, with C the gap
-// between the anchors and K the pivot's effective-mass matrix, applied as a
-// displacement.
-void joinAnchors(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB) {
-    const cpVect r1 = cpTransformVect(a->transform, cpvsub(anchorA, a->cog));
-    const cpVect r2 = cpTransformVect(b->transform, cpvsub(anchorB, b->cog));
+// Applies a correction impulse as a displacement: b moves by +impulse at its
+// offset r2 and turns by +turn, a the opposite at r1.
+void push(cpBody* a, cpBody* b, cpVect r1, cpVect r2, cpVect impulse, double turn) {
+    if (movable(a)) {
+        place(a, cpvsub(a->p, cpvmult(impulse, a->m_inv)),
+              a->a - a->i_inv * (cpvcross(r1, impulse) + turn));
+    }
+    if (movable(b)) {
+        place(b, cpvadd(b->p, cpvmult(impulse, b->m_inv)),
+              b->a + b->i_inv * (cpvcross(r2, impulse) + turn));
+    }
+}
+
+// Where an anchor given in a body's own frame is, as an offset from the
+// body's centre of gravity in world axes.
+cpVect offsetOf(const cpBody* body, cpVect anchor) {
+    return cpTransformVect(body->transform, cpvsub(anchor, body->cog));
+}
+
+// A gap (pixels) and an angle error (radians) too small to be worth a
+// solve.
+constexpr double kClosedGap = 0.01;
+constexpr double kClosedAngle = 1e-4;
+
+// One linear solve: pulls two anchors together and, when angleError is not
+// 0, brings angle(b) - angle(a) back by that much in the same move. The
+// impulse solves K x = -C for the gap between the anchors (and the angle),
+// with K the joint's effective-mass matrix. Solving both at once keeps both:
+// an angle put right first is undone by the anchors, and the other way
+// round. Returns false when there was nothing worth solving.
+bool solveJoint(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, double angleError) {
+    const cpVect r1 = offsetOf(a, anchorA);
+    const cpVect r2 = offsetOf(b, anchorB);
     const cpVect gap = cpvsub(cpvadd(b->p, r2), cpvadd(a->p, r1));
-
+    if (std::abs(angleError) < kClosedAngle) {
+        if (cpvlengthsq(gap) < kClosedGap * kClosedGap) return false;
+        angleError = 0;
+    }
+    const double iA = a->i_inv;
+    const double iB = b->i_inv;
     const double massSum = a->m_inv + b->m_inv;
-    const double k11 = massSum + r1.y * r1.y * a->i_inv + r2.y * r2.y * b->i_inv;
-    const double k12 = -r1.x * r1.y * a->i_inv - r2.x * r2.y * b->i_inv;
-    const double k22 = massSum + r1.x * r1.x * a->i_inv + r2.x * r2.x * b->i_inv;
+    const double k11 = massSum + r1.y * r1.y * iA + r2.y * r2.y * iB;
+    const double k12 = -r1.x * r1.y * iA - r2.x * r2.y * iB;
+    const double k22 = massSum + r1.x * r1.x * iA + r2.x * r2.x * iB;
+    if (angleError != 0) {
+        const double k13 = -r1.y * iA - r2.y * iB;
+        const double k23 = r1.x * iA + r2.x * iB;
+        const double k33 = iA + iB;
+        // Cramer's rule on the symmetric 3 x 3 system.
+        const double c11 = k22 * k33 - k23 * k23;
+        const double c12 = k13 * k23 - k12 * k33;
+        const double c13 = k12 * k23 - k13 * k22;
+        const double det = k11 * c11 + k12 * c12 + k13 * c13;
+        if (det != 0) {
+            const double c22 = k11 * k33 - k13 * k13;
+            const double c23 = k12 * k13 - k11 * k23;
+            const double c33 = k11 * k22 - k12 * k12;
+            const double x = -(c11 * gap.x + c12 * gap.y + c13 * angleError) / det;
+            const double y = -(c12 * gap.x + c22 * gap.y + c23 * angleError) / det;
+            const double turn = -(c13 * gap.x + c23 * gap.y + c33 * angleError) / det;
+            push(a, b, r1, r2, cpv(x, y), turn);
+            return true;
+        }
+    }
     const double det = k11 * k22 - k12 * k12;
-    if (det == 0) return;
-    const cpVect impulse =
-        cpv(-(k22 * gap.x - k12 * gap.y) / det, -(k11 * gap.y - k12 * gap.x) / det);
-
-    place(a, cpvsub(a->p, cpvmult(impulse, a->m_inv)), a->a - a->i_inv * cpvcross(r1, impulse));
-    place(b, cpvadd(b->p, cpvmult(impulse, b->m_inv)), b->a + b->i_inv * cpvcross(r2, impulse));
+    if (det == 0) return false;
+    push(a, b, r1, r2, cpv(-(k22 * gap.x - k12 * gap.y) / det, -(k11 * gap.y - k12 * gap.x) / det),
+         0);
+    return true;
 }
 
-// The pivot between the same two bodies as part, if there is one: the hinge
-// about which a limit or a weld's gear turns them.
-const cpConstraint* hingeOf(const cpConstraint* part) {
+// At most this many solves per joint and pass. One solve is exact only for
+// small turns: a light leg that a contact has just turned far past its
+// limit is turned back by a large angle, and its anchor then misses the
+// hinge by the curve of that turn; a second or third solve from where the
+// first left it closes what is left.
+constexpr int kJointSolves = 4;
+
+// Holds two anchors together and angle(b) - angle(a) to what angleError
+// measures (read again before every solve).
+template <typename AngleError>
+void joinAnchors(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, AngleError angleError) {
+    for (int i = 0; i < kJointSolves; ++i) {
+        if (!solveJoint(a, b, anchorA, anchorB, angleError())) return;
+    }
+}
+
+// How far angle(b) - angle(a) lies outside [min, max], signed; 0 inside.
+double outside(const cpConstraint* part, double min, double max) {
+    const double between = part->b->a - part->a->a;
+    return between < min ? between - min : between > max ? between - max : 0;
+}
+
+// The first constraint in the world between the same two bodies as part
+// that satisfies wanted. The list searched is b's, which for a kitten's
+// joints is the leg's or head's short one, not the box's.
+template <typename Wanted>
+const cpConstraint* partnerOf(const cpConstraint* part, Wanted wanted) {
     cpBody* a = part->a;
     cpBody* b = part->b;
-    for (const cpConstraint* other = a->constraintList; other;
-         other = other->a == a ? other->next_a : other->next_b) {
+    for (const cpConstraint* other = b->constraintList; other;
+         other = other->a == b ? other->next_a : other->next_b) {
         const bool samePair = (other->a == a && other->b == b) || (other->a == b && other->b == a);
-        if (other != part && samePair && cpConstraintIsPivotJoint(other)) return other;
+        if (other != part && samePair && wanted(other)) return other;
     }
     return nullptr;
 }
 
-// Where a hinge's two anchors are, halfway between them if they have drifted.
-cpVect hingePoint(const cpConstraint* hinge) {
-    return cpvlerp(cpBodyLocalToWorld(hinge->a, cpPivotJointGetAnchorA(hinge)),
-                   cpBodyLocalToWorld(hinge->b, cpPivotJointGetAnchorB(hinge)), 0.5);
+// How far a limit on the same two bodies as a hinge is passed, in the
+// hinge's own sense of angle(b) - angle(a); 0 with no limit or none passed.
+double limitErrorAt(const cpConstraint* hinge) {
+    const cpConstraint* limit = partnerOf(hinge, isRotaryLimit);
+    if (!limit) return 0;
+    const auto [min, max] = rotaryLimitRange(limit);
+    const double error = outside(limit, min, max);
+    return limit->a == hinge->a ? error : -error;
 }
 
-// How readily a body turns about a point: its inverse moment there (about
-// its own centre, simply its inverse moment).
-double inverseMomentAbout(const cpBody* body, cpVect point) {
-    if (body->m_inv == 0 || body->i_inv == 0) return 0;
-    return 1 / (1 / body->i_inv + cpvdistsq(body->p, point) / body->m_inv);
-}
-
-void turnAbout(cpBody* body, cpVect point, double angle) {
-    if (angle == 0) return;
-    place(body, cpvadd(point, cpvrotate(cpvsub(body->p, point), cpvforangle(angle))),
-          body->a + angle);
-}
-
-// Brings angle(b) - angle(a) back into [min, max]. Two bodies hinged together
-// turn about the hinge, which so stays joined; others about their centres.
-void limitAngle(const cpConstraint* part, double min, double max) {
-    cpBody* a = part->a;
-    cpBody* b = part->b;
-    const double between = b->a - a->a;
-    const double error = between < min ? between - min : between > max ? between - max : 0;
-    if (error == 0) return;
-    const cpConstraint* hinge = hingeOf(part);
-    const cpVect pointA = hinge ? hingePoint(hinge) : a->p;
-    const cpVect pointB = hinge ? pointA : b->p;
-    const double turnA = inverseMomentAbout(a, pointA);
-    const double turnB = inverseMomentAbout(b, pointB);
-    if (turnA + turnB == 0) return;
-    const double impulse = -error / (turnA + turnB);
-    turnAbout(a, pointA, -turnA * impulse);
-    turnAbout(b, pointB, turnB * impulse);
+// A limit without a hinge: each body turns about its own centre, split by
+// inverse moments.
+void limitAngle(const cpConstraint* part) {
+    const auto [min, max] = rotaryLimitRange(part);
+    const double error = outside(part, min, max);
+    const double turnSum = part->a->i_inv + part->b->i_inv;
+    if (error == 0 || turnSum == 0) return;
+    push(part->a, part->b, cpvzero, cpvzero, cpvzero, -error / turnSum);
 }
 
 }  // namespace
 
-void Constraint::Impl::correctAngles() {
-    for (int i = 0; i < count; ++i) {
-        cpConstraint* part = parts[i];
-        if (isRotaryLimit(part)) {
-            const auto [min, max] = rotaryLimitRange(part);
-            limitAngle(part, min, max);
-        } else if (cpConstraintIsGearJoint(part)) {
-            // The weld's gear always has ratio 1.
-            const double phase = cpGearJointGetPhase(part);
-            limitAngle(part, phase, phase);
+// A weld: its pivot's anchors and its gear's angle, held together. The
+// weld's gear always has ratio 1.
+void Constraint::Impl::correctWeld() {
+    cpConstraint* pivot = parts[0];
+    const double phase = cpGearJointGetPhase(parts[1]);
+    joinAnchors(pivot->a, pivot->b, cpPivotJointGetAnchorA(pivot), cpPivotJointGetAnchorB(pivot),
+                [this, phase] { return outside(parts[1], phase, phase); });
+}
+
+void Constraint::Impl::correctPosition() {
+    cpConstraint* part = parts[0];
+    if (count == 2) {
+        correctWeld();
+    } else if (cpConstraintIsPivotJoint(part)) {
+        // A hinge and the limit on its two bodies are put right together.
+        joinAnchors(part->a, part->b, cpPivotJointGetAnchorA(part), cpPivotJointGetAnchorB(part),
+                    [part] { return limitErrorAt(part); });
+    } else if (isRotaryLimit(part) && !partnerOf(part, cpConstraintIsPivotJoint)) {
+        limitAngle(part);
+    }
+}
+
+void Space::Impl::recordContacts() {
+    contacts.clear();
+    const cpArray* arbiters = space->arbiters;
+    for (int i = 0; i < arbiters->num; ++i) {
+        const auto* arbiter = static_cast<const cpArbiter*>(arbiters->arr[i]);
+        cpBody* a = arbiter->body_a;
+        cpBody* b = arbiter->body_b;
+        if (!movable(a) && !movable(b)) continue;
+        // The bodies have not turned since the contacts were found.
+        const cpVect rotA = cpv(a->transform.a, a->transform.b);
+        const cpVect rotB = cpv(b->transform.a, b->transform.b);
+        for (int j = 0; j < arbiter->count; ++j) {
+            const cpContact& contact = arbiter->contacts[j];
+            contacts.push_back(
+                {a, b, cpvunrotate(contact.r1, rotA), cpvunrotate(contact.r2, rotB), arbiter->n});
         }
     }
 }
 
-void Constraint::Impl::correctAnchors() {
-    for (int i = 0; i < count; ++i) {
-        cpConstraint* part = parts[i];
-        if (cpConstraintIsPivotJoint(part)) {
-            joinAnchors(part->a, part->b, cpPivotJointGetAnchorA(part),
-                        cpPivotJointGetAnchorB(part));
-        }
+// Per contact: the separation of its two points where the bodies are now,
+// and a push along the normal for a share of the overlap beyond the slop,
+// through the effective mass along the normal with rotation.
+void Space::Impl::correctContacts() {
+    for (const ContactPoint& contact : contacts) {
+        cpBody* a = contact.a;
+        cpBody* b = contact.b;
+        const cpVect r1 = cpvrotate(contact.localA, cpv(a->transform.a, a->transform.b));
+        const cpVect r2 = cpvrotate(contact.localB, cpv(b->transform.a, b->transform.b));
+        const cpVect n = contact.normal;
+        const double separation = cpvdot(cpvsub(cpvadd(b->p, r2), cpvadd(a->p, r1)), n);
+        const double error =
+            std::clamp(kContactShare * (separation + kContactSlop), -kContactClamp, 0.0);
+        if (error == 0) continue;
+        const double rn1 = cpvcross(r1, n);
+        const double rn2 = cpvcross(r2, n);
+        const double k = a->m_inv + b->m_inv + a->i_inv * rn1 * rn1 + b->i_inv * rn2 * rn2;
+        if (k <= 0) continue;
+        push(a, b, r1, r2, cpvmult(n, -error / k), 0);
     }
 }
 

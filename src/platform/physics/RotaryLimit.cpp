@@ -6,6 +6,12 @@
 // ahead: in each step the relative turn may close at most the gap left to
 // either bound, and once a bound is passed it may go no further. What error
 // remains is the position pass's to take out, without adding speed.
+//
+// A limit that carries a load (a leg standing on its bound under the
+// kitten's weight) starts each step from the impulse it spent the step
+// before, as Chipmunk's own joints do, while the angle stays at that bound:
+// started from zero, the solver's few iterations let the leg leak past the
+// bound every step, and putting it back slides the feet along the floor.
 #include <chipmunk/chipmunk_structs.h>
 
 #include <algorithm>
@@ -33,6 +39,10 @@ struct RotaryLimit {
     double upperImpulse, lowerImpulse;
 };
 
+// How close to a bound, in radians, the angle must stay for the impulse that
+// held it there to carry over into the next step.
+constexpr double kAtBound = 0.01;
+
 RotaryLimit& limitOf(cpConstraint* part) {
     return *reinterpret_cast<RotaryLimit*>(part);
 }
@@ -44,12 +54,20 @@ void preStep(cpConstraint* part, double dt) {
     joint.iSum = inverseSum > 0 ? 1 / inverseSum : 0;
     joint.fastestUp = std::max(joint.max - angle, 0.0) / dt;
     joint.fastestDown = std::min(joint.min - angle, 0.0) / dt;
-    joint.upperImpulse = 0;
-    joint.lowerImpulse = 0;
+    if (angle < joint.max - kAtBound) joint.upperImpulse = 0;
+    if (angle > joint.min + kAtBound) joint.lowerImpulse = 0;
 }
 
-// The bounds change with every step's angle: nothing is carried over.
-void applyCachedImpulse(cpConstraint*, double) {}
+// Applies what was kept of the last step's impulse, scaled to this step's
+// length.
+void applyCachedImpulse(cpConstraint* part, double dtScale) {
+    RotaryLimit& joint = limitOf(part);
+    joint.upperImpulse *= dtScale;
+    joint.lowerImpulse *= dtScale;
+    const double impulse = joint.upperImpulse + joint.lowerImpulse;
+    part->a->w -= impulse * part->a->i_inv;
+    part->b->w += impulse * part->b->i_inv;
+}
 
 // Spends at most the remaining impulse toward target on one side: sign -1
 // for the upper bound (the impulse only ever turns b back), +1 for the lower.

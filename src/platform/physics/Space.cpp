@@ -209,10 +209,11 @@ void Space::Impl::movePositions(double dt) {
 // The game's rules are written against this order: contacts at the current
 // positions; new velocities from what the game set, gravity, this step's
 // force and torque, and drag; the velocity solver; then positions from the
-// solved velocities; then the position iterations on the joints. Chipmunk's
-// own step would move the bodies first, by the velocities of the step
-// before, so its per-body position update is switched off (Body.cpp) and
-// the bodies are moved here once it has solved.
+// solved velocities; then the position iterations, each over this step's
+// contacts first and then the joints. Chipmunk's own step would move the
+// bodies first, by the velocities of the step before, so its per-body
+// position update is switched off (Body.cpp) and the bodies are moved here
+// once it has solved.
 void Space::step(double dt, int velocityIterations, int positionIterations) {
     Impl& world = *impl_;
     world.sensing.clear();
@@ -223,15 +224,17 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
     cpSpaceSetIterations(world.space, std::max(1, velocityIterations));
     world.orderSolver();
     cpSpaceStep(world.space, dt);
+    world.recordContacts();
     world.movePositions(dt);
-    // Angles last: a limit is a hard stop, and a hinged pair turns about its
-    // hinge, which so stays joined.
     for (int i = 0; i < positionIterations; ++i) {
-        for (const auto& constraint : constraints_) {
-            if (constraint->active()) constraint->impl().correctAnchors();
-        }
-        for (const auto& constraint : constraints_) {
-            if (constraint->active()) constraint->impl().correctAngles();
+        world.correctContacts();
+        // Two sweeps over the joints: the legs and head of a kitten all hang
+        // on its box, and one sweep leaves each joint a little opened by the
+        // ones put right after it.
+        for (int sweep = 0; sweep < 2; ++sweep) {
+            for (const auto& constraint : constraints_) {
+                if (constraint->active()) constraint->impl().correctPosition();
+            }
         }
     }
     world.dispatch();
