@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -137,12 +140,79 @@ class PlayTest : public GameTest {
         level = levels::Level::current;
     }
 
+    // Runs layout n with nobody walking out by itself, no clock and one
+    // kitten kept waiting, so that the level neither ends nor calls
+    // extinction while a test's own kitten plays.
+    std::shared_ptr<levels::Level> play(int n) {
+        levels::Level::start(n);
+        level = levels::Level::current;
+        while (level->spawnKittens->length() > 1) level->spawnKittens->pop();
+        level->spawnTimer = std::numeric_limits<int>::max() / 2;
+        level->timeLeft = std::numeric_limits<int>::max() / 2;
+        return level;
+    }
+
     std::shared_ptr<levels::Level> level;
 };
 
 inline bool inSpace(const std::shared_ptr<nape::Body>& body) {
     const auto& bodies = Main::space->bodies();
     return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
+}
+
+// A point given in a body's own coordinates, in the world's.
+inline nape::Vec2 toWorld(const nape::Body& body, nape::Vec2 local) {
+    const double c = std::cos(body.rotation());
+    const double s = std::sin(body.rotation());
+    return {body.position().x + c * local.x - s * local.y,
+            body.position().y + s * local.x + c * local.y};
+}
+
+// How far a point lies inside the deepest of a level's rectangles (0 when it
+// is in open air).
+inline double depthInLevel(const levels::Level& level, nape::Vec2 p) {
+    double deepest = 0;
+    for (const auto& shape : level.body->shapes()) {
+        const auto& verts = std::static_pointer_cast<nape::Polygon>(shape)->localVerts();
+        double left = verts[0].x, right = left, top = verts[0].y, bottom = top;
+        for (const auto& v : verts) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        const double depth = std::min({p.x - left, right - p.x, p.y - top, bottom - p.y});
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+// How far the deepest point of any shape of a body lies inside a level's
+// rectangles. The points tried are where a shape goes deepest into a wall: a
+// circle's rim, a polygon's corners and the middles of its sides.
+inline double depthInLevel(const levels::Level& level, const nape::Body& body) {
+    std::vector<nape::Vec2> points;
+    for (const auto& shape : body.shapes()) {
+        if (shape->isCircle()) {
+            const auto& circle = static_cast<const nape::Circle&>(*shape);
+            for (int i = 0; i < 64; ++i) {
+                const double a = i * 2 * std::numbers::pi / 64;
+                points.emplace_back(circle.localCOM().x + circle.radius() * std::cos(a),
+                                    circle.localCOM().y + circle.radius() * std::sin(a));
+            }
+        } else {
+            const auto& verts = static_cast<const nape::Polygon&>(*shape).localVerts();
+            for (std::size_t i = 0; i < verts.size(); ++i) {
+                const nape::Vec2 next = verts[(i + 1) % verts.size()];
+                points.push_back(verts[i]);
+                points.emplace_back((verts[i].x + next.x) / 2, (verts[i].y + next.y) / 2);
+            }
+        }
+    }
+    double deepest = 0;
+    for (const nape::Vec2 p : points)
+        deepest = std::max(deepest, depthInLevel(level, toWorld(body, p)));
+    return deepest;
 }
 
 inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {

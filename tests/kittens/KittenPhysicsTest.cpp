@@ -3,7 +3,6 @@
 // sinking into the level, walking, jumping, floating and righting).
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -16,47 +15,9 @@ namespace quillowan::testing {
 
 class KittenPhysicsTest : public PlayTest {
   protected:
-    // Runs layout n with nobody walking out by itself, no clock and one
-    // kitten kept waiting, so that the level neither ends nor calls
-    // extinction while a test's own kitten plays.
-    std::shared_ptr<levels::Level> play(int n) {
-        levels::Level::start(n);
-        level = levels::Level::current;
-        while (level->spawnKittens->length() > 1) level->spawnKittens->pop();
-        level->spawnTimer = std::numeric_limits<int>::max() / 2;
-        level->timeLeft = std::numeric_limits<int>::max() / 2;
-        return level;
-    }
-
-    // How far a point lies inside the deepest of the level's rectangles
-    // (0 when it is in open air).
-    static double depthInLevel(const levels::Level& level, nape::Vec2 p) {
-        double deepest = 0;
-        for (const auto& shape : level.body->shapes()) {
-            const auto& verts = std::static_pointer_cast<nape::Polygon>(shape)->localVerts();
-            double left = verts[0].x, right = left, top = verts[0].y, bottom = top;
-            for (const auto& v : verts) {
-                left = std::min(left, v.x);
-                right = std::max(right, v.x);
-                top = std::min(top, v.y);
-                bottom = std::max(bottom, v.y);
-            }
-            const double depth = std::min({p.x - left, right - p.x, p.y - top, bottom - p.y});
-            deepest = std::max(deepest, depth);
-        }
-        return deepest;
-    }
-
     // A leg's turn from its kitten's body, as its angle joint measures it.
     static double legAngle(const Kitten& kitten, const Leg& leg) {
         return leg.body->rotation() - kitten.body->rotation();
-    }
-
-    static nape::Vec2 toWorld(const nape::Body& body, nape::Vec2 local) {
-        const double c = std::cos(body.rotation());
-        const double s = std::sin(body.rotation());
-        return {body.position().x + c * local.x - s * local.y,
-                body.position().y + s * local.x + c * local.y};
     }
 
     // The widest gap between the two anchors of any hip or neck of a kitten.

@@ -93,6 +93,7 @@ void limitAngle(const cpConstraint* part, double min, double max) {
 }  // namespace
 
 void Constraint::Impl::correctAngles() {
+    if (!simulatedIn) return;  // inactive, rigid, or a body out of the world
     for (int i = 0; i < count; ++i) {
         cpConstraint* part = parts[i];
         if (isRotaryLimit(part)) {
@@ -107,6 +108,7 @@ void Constraint::Impl::correctAngles() {
 }
 
 void Constraint::Impl::correctAnchors() {
+    if (!simulatedIn) return;  // inactive, rigid, or a body out of the world
     for (int i = 0; i < count; ++i) {
         cpConstraint* part = parts[i];
         if (cpConstraintIsPivotJoint(part)) {
