@@ -425,8 +425,9 @@ struct Passage {
 
 class InAndOut : public Neck, public testing::WithParamInterface<Passage> {};
 
-// However the pair enters and leaves the world, it is rigid in it, leaves it
-// as it was, and is rigid again when it comes back.
+// However the pair enters and leaves the world, or the weld stops and starts
+// holding it rigidly, it is rigid in it, leaves it as it was, and is rigid
+// again when it comes back.
 TEST_P(InAndOut, ThePairLeavesAsItWasAndComesBackWhole) {
     const Passage& c = GetParam();
     build({0, 0}, 0.3);
@@ -481,6 +482,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 n.head->setSpace(n.space);
                             },
                             [](Neck& n) { n.space.reset(); }},
+                    Passage{"WeldDeactivated",
+                            [](Neck& n) {
+                                if (!n.weld->space()) n.enter();
+                                n.weld->setActive(true);
+                            },
+                            [](Neck& n) { n.weld->setActive(false); }},
+                    Passage{"WeldSoftened",
+                            [](Neck& n) {
+                                if (!n.weld->space()) n.enter();
+                                n.weld->setMaxForce(INFINITY);
+                            },
+                            [](Neck& n) { n.weld->setMaxForce(1000); }},
                     Passage{"Compound", inCompound(std::make_shared<nape::Compound>()),
                             [](Neck& n) { n.weld->compound()->setSpace(nullptr); }},
                     Passage{"CompoundWorldGone", inCompound(std::make_shared<nape::Compound>()),
