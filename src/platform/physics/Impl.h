@@ -153,6 +153,12 @@ struct Constraint::Impl {
     bool rigid() const { return guest != nullptr; }
     void mergeIfHeld();
     void split();
+    // Whether the weld holds closely enough to be made rigid.
+    bool holds() const;
+    // The map from the guest's coordinates to the host's where the weld
+    // holds it, and the angle between them.
+    std::pair<cpTransform, double> placeOf(const Body::Impl& guestBody) const;
+    void merge(Body::Impl& hostBody, Body::Impl& guestBody);
 
     Constraint& self;
     cpConstraint* parts[2] = {nullptr, nullptr};

@@ -108,11 +108,11 @@ void Body::Impl::gatherLoads() {
 }
 
 void Constraint::Impl::mergeIfHeld() {
+    // Simulated means active and in one world with both its bodies.
     if (!self.active_ || !simulatedIn || cpConstraintGetMaxForce(parts[0]) != INFINITY) return;
     Body::Impl& one = self.body1_->impl();
     Body::Impl& two = self.body2_->impl();
     if (&one == &two || !one.dynamic || !two.dynamic) return;
-    if (!one.world || one.world != two.world || one.world->space != simulatedIn) return;
     // The guest has only this weld on it; the host is nobody's guest.
     const auto free = [](const Body::Impl& body) {
         return body.host == &body && !body.hosting() && body.constraints.size() == 1;
@@ -120,45 +120,53 @@ void Constraint::Impl::mergeIfHeld() {
     Body::Impl* guestBody = free(two) && one.host == &one   ? &two
                             : free(one) && two.host == &two ? &one
                                                             : nullptr;
-    if (!guestBody) return;
+    if (guestBody && holds()) merge(guestBody == &two ? one : two, *guestBody);
+}
 
-    cpConstraint* pivot = parts[0];
-    const cpVect anchorA = cpPivotJointGetAnchorA(pivot);
-    const cpVect anchorB = cpPivotJointGetAnchorB(pivot);
+bool Constraint::Impl::holds() const {
+    const cpConstraint* pivot = parts[0];
+    const cpVect gap = cpvsub(cpBodyLocalToWorld(pivot->b, cpPivotJointGetAnchorB(pivot)),
+                              cpBodyLocalToWorld(pivot->a, cpPivotJointGetAnchorA(pivot)));
+    const double turn = pivot->b->a - pivot->a->a - cpGearJointGetPhase(parts[1]);
+    return cpvlength(gap) < kMergeGap && std::abs(turn) < kMergeAngle;
+}
+
+std::pair<cpTransform, double> Constraint::Impl::placeOf(const Body::Impl& guestBody) const {
+    // Where the weld holds the guest: its anchor on the host's, turned by
+    // the phase (the other way when the guest is the weld's first body).
+    const bool second = &guestBody == &self.body2_->impl();
     const double phase = cpGearJointGetPhase(parts[1]);
-    const cpVect gap =
-        cpvsub(cpBodyLocalToWorld(two.body, anchorB), cpBodyLocalToWorld(one.body, anchorA));
-    const double turn = cpBodyGetAngle(two.body) - cpBodyGetAngle(one.body) - phase;
-    if (cpvlength(gap) >= kMergeGap || std::abs(turn) >= kMergeAngle) return;
-
-    // The guest takes the place the weld gives it in the host's frame.
-    Body::Impl& hostBody = guestBody == &two ? one : two;
-    const bool second = guestBody == &two;
     const double between = second ? phase : -phase;
+    const cpVect anchorA = cpPivotJointGetAnchorA(parts[0]);
+    const cpVect anchorB = cpPivotJointGetAnchorB(parts[0]);
     const cpVect hostAnchor = second ? anchorA : anchorB;
     const cpVect guestAnchor = second ? anchorB : anchorA;
-    const cpTransform frame =
-        cpTransformRigid(cpvsub(hostAnchor, cpvrotate(guestAnchor, cpvforangle(between))), between);
+    return {
+        cpTransformRigid(cpvsub(hostAnchor, cpvrotate(guestAnchor, cpvforangle(between))), between),
+        between};
+}
 
+void Constraint::Impl::merge(Body::Impl& hostBody, Body::Impl& guestBody) {
+    const auto [frame, between] = placeOf(guestBody);
     // Momentum and angular momentum of the two, kept by the one body.
     cpBody* h = hostBody.body;
-    cpBody* g = guestBody->body;
+    cpBody* g = guestBody.body;
     const cpVect hostMomentum = cpvmult(h->v, h->m);
     const cpVect guestMomentum = cpvmult(g->v, g->m);
     const cpVect hostCentre = h->p;
-    const cpVect guestCentre = cpBodyLocalToWorld(h, cpTransformPoint(frame, guestBody->cog));
+    const cpVect guestCentre = cpBodyLocalToWorld(h, cpTransformPoint(frame, guestBody.cog));
     const double ownSpin = h->i * h->w + g->i * g->w;
 
     cpSpace* space = simulatedIn;
     simulateIn(nullptr);
-    for (const auto& shape : guestBody->self.shapes()) carry(space, shape->impl(), h, frame);
+    for (const auto& shape : guestBody.self.shapes()) carry(space, shape->impl(), h, frame);
     cpSpaceRemoveBody(space, g);
-    guestBody->host = &hostBody;
-    guestBody->frame = frame;
-    guestBody->frameAngle = between;
-    guestBody->weld = this;
-    hostBody.guests.push_back(guestBody);
-    guest = guestBody;
+    guestBody.host = &hostBody;
+    guestBody.frame = frame;
+    guestBody.frameAngle = between;
+    guestBody.weld = this;
+    hostBody.guests.push_back(&guestBody);
+    guest = &guestBody;
     hostBody.refreshMergedMass();
 
     const cpVect centre = h->p;
