@@ -128,14 +128,28 @@ TEST_F(Neck, EachBodyReportsItsOwnShapesMass) {
 
 // Spinning, thrown and pushed at the head, the pair keeps its shape exactly:
 // the anchors together, the angle at the phase, and each body moving as a
-// point of the other.
+// point of the other. With a second joint on the box, the head rides on it as
+// the weld's first body.
 TEST_F(Neck, MovesAsOneRigidBody) {
-    for (const double phase : {0.0, 0.3}) {
-        SCOPED_TRACE(::testing::Message() << "phase " << phase);
+    const struct {
+        double phase;
+        bool headFirst;
+    } cases[] = {{0, false}, {0.3, false}, {0.3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "phase " << c.phase << (c.headFirst ? ", head first" : ""));
         space = std::make_shared<nape::Space>(Vec2(0, 500));
         box = std::make_shared<Body>();
         head = std::make_shared<Body>();
-        build({0, 0}, 0.2, phase);
+        build({0, 0}, 0.2, c.phase);
+        if (c.headFirst) {
+            weld = std::make_shared<nape::WeldJoint>(head, box, anchor2, anchor1, -c.phase);
+            auto still = std::make_shared<Body>(BodyType::STATIC);
+            still->setSpace(space);
+            auto idle = std::make_shared<nape::MotorJoint>(still, box, 0);
+            idle->setActive(false);
+            idle->setSpace(space);
+        }
         enter();
         box->setVelocity({20, -50});
         box->setAngularVel(2);
@@ -144,13 +158,47 @@ TEST_F(Neck, MovesAsOneRigidBody) {
             head->applyLocalForce({0.05, 0});
             run(1);
             ASSERT_LE(gap(), 1e-6) << "step " << i;
-            ASSERT_NEAR(head->rotation() - box->rotation(), phase, 1e-9);
+            ASSERT_NEAR(head->rotation() - box->rotation(), c.phase, 1e-9);
             ASSERT_NEAR(head->angularVel(), box->angularVel(), 1e-9);
             const Vec2 carried = velocityAt(*box, head->position());
             ASSERT_NEAR(head->velocity().x, carried.x, 1e-6);
             ASSERT_NEAR(head->velocity().y, carried.y, 1e-6);
         }
     }
+}
+
+// One box may carry two heads; letting one go leaves the other riding, and
+// the one let go keeps the motion of its own place.
+TEST_F(Neck, OneBodyCarriesTwo) {
+    build({0, 0}, 0.2);
+    auto second = std::make_shared<Body>();
+    second->shapes().add(std::make_shared<nape::Circle>(6, Vec2(), headMaterial(1)));
+    second->setGroup(group);
+    const Vec2 otherAnchor(-13, -13);
+    const Vec2 otherNeck = toWorld(*box, otherAnchor);
+    second->setPosition({otherNeck.x, otherNeck.y + 6});
+    second->setRotation(0.2);
+    auto otherWeld = std::make_shared<nape::WeldJoint>(box, second, otherAnchor, anchor2);
+    enter();
+    second->setSpace(space);
+    otherWeld->setSpace(space);
+    box->setVelocity({10, 5});
+    box->setAngularVel(3);
+    run(10);
+    const auto otherGap = [&] {
+        return distance(toWorld(*box, otherAnchor), toWorld(*second, anchor2));
+    };
+    EXPECT_LE(gap(), 1e-6);
+    EXPECT_LE(otherGap(), 1e-6);
+
+    const Vec2 from = second->position();
+    const Vec2 carried = velocityAt(*box, from);
+    otherWeld->setSpace(nullptr);
+    EXPECT_NEAR(distance(second->velocity(), carried), 0, 1e-9);
+    run(25);
+    EXPECT_LE(gap(), 1e-6) << "the first head still rides";
+    const Vec2 straightOn(from.x + carried.x * 0.5, from.y + carried.y * 0.5);
+    EXPECT_NEAR(distance(second->position(), straightOn), 0, 0.2) << "the second flies straight on";
 }
 
 // The head sticks out in front of the box; the pair is driven into a wall
