@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,12 +142,32 @@ class PlayTest : public GameTest {
         level = levels::Level::current;
     }
 
+    // Runs layout n with nobody walking out by itself, no clock and one
+    // kitten kept waiting, so that the level neither ends nor calls
+    // extinction while a test's own kitten plays.
+    std::shared_ptr<levels::Level> play(int n) {
+        levels::Level::start(n);
+        level = levels::Level::current;
+        while (level->spawnKittens->length() > 1) level->spawnKittens->pop();
+        level->spawnTimer = std::numeric_limits<int>::max() / 2;
+        level->timeLeft = std::numeric_limits<int>::max() / 2;
+        return level;
+    }
+
     std::shared_ptr<levels::Level> level;
 };
 
 inline bool inSpace(const std::shared_ptr<nape::Body>& body) {
     const auto& bodies = Main::space->bodies();
     return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
+}
+
+// A point given in a body's own coordinates, in the world's.
+inline nape::Vec2 toWorld(const nape::Body& body, nape::Vec2 local) {
+    const double c = std::cos(body.rotation());
+    const double s = std::sin(body.rotation());
+    return {body.position().x + c * local.x - s * local.y,
+            body.position().y + s * local.x + c * local.y};
 }
 
 inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {

@@ -33,31 +33,30 @@ Body::Impl::~Impl() {
 }
 
 void Body::Impl::refreshMass() {
-    if (!dynamic) return;
+    if (!dynamic) {
+        mass = cpBodyGetMass(body);
+        moment = cpBodyGetMoment(body);
+        return;
+    }
     // The same sums Chipmunk makes over the shapes it has linked.
-    double mass = 0;
-    double moment = 0;
-    cpVect cog = cpvzero;
+    MassSum own;
     for (const auto& shape : self.shapes_) {
         cpShape* part = shape->impl().shape;
-        const double m = cpShapeGetMass(part);
-        if (m <= 0) continue;
-        const double sum = mass + m;
-        const cpVect partCog = cpShapeGetCenterOfGravity(part);
-        moment += cpShapeGetMoment(part) + cpvdistsq(cog, partCog) * m * mass / sum;
-        cog = cpvlerp(cog, partCog, m / sum);
-        mass = sum;
+        own.add(cpShapeGetMass(part), cpShapeGetMoment(part), cpShapeGetCenterOfGravity(part));
     }
-    if (mass <= 0 || moment <= 0) {
-        mass = kBareMass;
-        moment = kBareMoment;
-        cog = cpvzero;
-    }
+    if (own.mass <= 0 || own.moment <= 0) own = {kBareMass, kBareMoment, cpvzero};
+    mass = own.mass;
+    moment = own.moment;
+    cog = own.cog;
+    simulateMass(own);
+}
+
+void Body::Impl::simulateMass(const MassSum& sum) {
     // Moving the centre of mass must not move the body's origin.
     const cpVect origin = cpBodyGetPosition(body);
-    cpBodySetMass(body, mass);
-    cpBodySetMoment(body, moment);
-    cpBodySetCenterOfGravity(body, cog);
+    cpBodySetMass(body, sum.mass);
+    cpBodySetMoment(body, sum.moment);
+    cpBodySetCenterOfGravity(body, sum.cog);
     cpBodySetPosition(body, origin);
 }
 
@@ -72,6 +71,7 @@ cpShapeFilter Body::Impl::shapeFilter() const {
 
 void Body::Impl::prepareStep() {
     if (tagged() != hasTags) hasTags = !hasTags;
+    if (hosting()) gatherLoads();
     const InteractionGroup* shared = group();
     const InteractionGroup* wanted = shared && shared->ignore ? shared : nullptr;
     if (wanted == ignoring) return;
@@ -84,14 +84,19 @@ void Body::Impl::enterWorld(Space::Impl& into) {
     cpSpaceAddBody(into.space, body);
     for (const auto& shape : self.shapes_) cpSpaceAddShape(into.space, shape->impl().shape);
     refreshMass();
+    for (Constraint* joint : constraints) joint->impl().resimulate();
 }
 
+// A joint on a body outside its world holds nothing until the body is back.
 void Body::Impl::leaveWorld() {
     if (!world) return;
-    for (const auto& shape : self.shapes_) cpSpaceRemoveShape(world->space, shape->impl().shape);
-    cpSpaceRemoveBody(world->space, body);
-    world->forget(this);
+    standAlone();
+    Space::Impl& from = *world;
     world = nullptr;
+    for (Constraint* joint : constraints) joint->impl().resimulate();
+    for (const auto& shape : self.shapes_) cpSpaceRemoveShape(from.space, shape->impl().shape);
+    cpSpaceRemoveBody(from.space, body);
+    from.forget(this);
     refreshMass();
 }
 
@@ -100,7 +105,9 @@ void Body::ShapeList::add(std::shared_ptr<Shape> shape) {
     Body& owner = *owner_;
     Shape::Impl& part = shape->impl();
     if (part.bodyImpl == owner.impl_.get()) return;
+    owner.impl_->standAlone();
     if (auto previous = shape->body()) {
+        previous->impl_->standAlone();
         std::erase(previous->shapes_.items_, shape);
         part.detach();
         previous->impl_->refreshMass();
@@ -134,19 +141,21 @@ Body::~Body() {
 }
 
 Vec2 Body::position() const {
-    return fromCp(cpBodyGetPosition(impl_->body));
+    return fromCp(impl_->origin());
 }
 
 void Body::setPosition(Vec2 position) {
+    impl_->loosen();
     cpBodySetPosition(impl_->body, toCp(position));
     impl_->reindexIfStatic();
 }
 
 double Body::rotation() const {
-    return cpBodyGetAngle(impl_->body);
+    return impl_->angle();
 }
 
 void Body::setRotation(double rotation) {
+    impl_->loosen();
     // Chipmunk turns a body about its centre of mass; the game turns it about
     // its origin.
     const cpVect origin = cpBodyGetPosition(impl_->body);
@@ -156,11 +165,12 @@ void Body::setRotation(double rotation) {
 }
 
 Vec2 Body::velocity() const {
-    return fromCp(cpBodyGetVelocity(impl_->body));
+    return fromCp(impl_->velocity());
 }
 
 void Body::setVelocity(Vec2 velocity) {
-    cpBodySetVelocity(impl_->body, toCp(velocity));
+    impl_->loosen();
+    impl_->setVelocity(toCp(velocity));
 }
 
 void Body::setVelocityX(double vx) {
@@ -172,11 +182,12 @@ void Body::setVelocityY(double vy) {
 }
 
 double Body::angularVel() const {
-    return cpBodyGetAngularVelocity(impl_->body);
+    return cpBodyGetAngularVelocity(impl_->host->body);
 }
 
 void Body::setAngularVel(double angularVel) {
-    cpBodySetAngularVelocity(impl_->body, angularVel);
+    impl_->loosen();
+    impl_->setAngularVel(angularVel);
 }
 
 double Body::torque() const {
@@ -192,11 +203,11 @@ void Body::applyLocalForce(Vec2 force) {
 }
 
 double Body::mass() const {
-    return cpBodyGetMass(impl_->body);
+    return impl_->mass;
 }
 
 double Body::inertia() const {
-    return cpBodyGetMoment(impl_->body);
+    return impl_->moment;
 }
 
 void Body::setShapeFilters(std::shared_ptr<InteractionFilter> filter) {
@@ -231,7 +242,7 @@ void Body::enterSpace(const std::shared_ptr<Space>& space) {
 namespace {
 
 struct ArbiterWalk {
-    cpBody* self;
+    const Body::Impl* self;
     std::vector<std::shared_ptr<Body>>* out;
 };
 
@@ -240,11 +251,15 @@ void addOnce(std::vector<std::shared_ptr<Body>>& out, Body& body) {
     if (std::find(out.begin(), out.end(), shared) == out.end()) out.push_back(std::move(shared));
 }
 
+// A Chipmunk body may carry the shapes of several bodies (RigidWeld.cpp):
+// each touch is told by the body that owns the shape.
 void collectColliding(cpBody*, cpArbiter* arbiter, void* data) {
     auto& walk = *static_cast<ArbiterWalk*>(data);
-    CP_ARBITER_GET_BODIES(arbiter, a, b);
-    cpBody* other = a == walk.self ? b : a;
-    addOnce(*walk.out, static_cast<Body::Impl*>(cpBodyGetUserData(other))->self);
+    CP_ARBITER_GET_SHAPES(arbiter, a, b);
+    const auto* mine = static_cast<Shape::Impl*>(cpShapeGetUserData(a));
+    const auto* other = static_cast<Shape::Impl*>(cpShapeGetUserData(b));
+    if (mine->bodyImpl != walk.self) std::swap(mine, other);
+    if (mine->bodyImpl == walk.self) addOnce(*walk.out, other->bodyImpl->self);
 }
 
 }  // namespace
@@ -260,8 +275,8 @@ std::vector<std::shared_ptr<Body>> Body::interactingBodies(InteractionType type,
         }
     }
     if (type == InteractionType::COLLISION || type == InteractionType::ANY) {
-        ArbiterWalk walk{impl_->body, &out};
-        cpBodyEachArbiter(impl_->body, collectColliding, &walk);
+        ArbiterWalk walk{impl_.get(), &out};
+        cpBodyEachArbiter(impl_->host->body, collectColliding, &walk);
     }
     return out;
 }

@@ -27,13 +27,27 @@ void Constraint::Impl::simulateIn(cpSpace* target) {
     simulatedIn = target;
 }
 
-void Constraint::Impl::enterWorld(Space& into) {
+void Constraint::Impl::resimulate() {
+    auto world = self.space_.lock();
+    cpSpace* target = nullptr;
+    if (world && self.active_) {
+        const Space::Impl* in = &world->impl();
+        if (self.body1_->impl().world == in && self.body2_->impl().world == in) target = in->space;
+    }
+    simulateIn(target);
+}
+
+void Constraint::Impl::enterWorld(Space&) {
+    // A rigidly welded guest carries no joint but its weld.
+    self.body1_->impl().loosen();
+    self.body2_->impl().loosen();
     self.body1_->impl().constraints.push_back(&self);
     if (self.body2_ != self.body1_) self.body2_->impl().constraints.push_back(&self);
-    simulateIn(self.active_ ? into.impl().space : nullptr);
+    resimulate();
 }
 
 void Constraint::Impl::leaveWorld() {
+    if (rigid()) split();
     simulateIn(nullptr);
     std::erase(self.body1_->impl().constraints, &self);
     std::erase(self.body2_->impl().constraints, &self);
@@ -48,9 +62,9 @@ Constraint::~Constraint() = default;
 
 void Constraint::setActive(bool active) {
     if (active == active_) return;
+    if (impl_->rigid()) impl_->split();
     active_ = active;
-    auto space = space_.lock();
-    impl_->simulateIn(active_ && space ? space->impl().space : nullptr);
+    impl_->resimulate();
 }
 
 double Constraint::maxForce() const {
@@ -59,6 +73,8 @@ double Constraint::maxForce() const {
 
 void Constraint::setMaxForce(double maxForce) {
     if (!(maxForce >= 0)) throw Error("maxForce must not be negative");
+    // A weld that may give is simulated as a joint.
+    if (impl_->rigid() && maxForce != INFINITY) impl_->split();
     for (int i = 0; i < impl_->count; ++i) cpConstraintSetMaxForce(impl_->parts[i], maxForce);
 }
 

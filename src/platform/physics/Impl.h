@@ -24,6 +24,21 @@ cpConstraint* newRotaryLimit(cpBody* a, cpBody* b, double min, double max);
 bool isRotaryLimit(const cpConstraint* part);
 std::pair<double, double> rotaryLimitRange(const cpConstraint* part);
 
+// Mass, moment about the centre of mass, and centre of mass of a body made
+// of parts, summed as Chipmunk sums the shapes of a body.
+struct MassSum {
+    double mass = 0;
+    double moment = 0;
+    cpVect cog = cpvzero;
+    void add(double m, double i, cpVect at) {
+        if (m <= 0) return;
+        const double sum = mass + m;
+        moment += i + cpvdistsq(cog, at) * m * mass / sum;
+        cog = cpvlerp(cog, at, m / sum);
+        mass = sum;
+    }
+};
+
 struct Shape::Impl {
     explicit Impl(Shape& self) : self(self) {}
     ~Impl();
@@ -32,6 +47,10 @@ struct Shape::Impl {
     void applyDensity();
     void attachTo(Body* owner);
     void detach();
+    // Lays the outline out in the frame of the Chipmunk body that carries
+    // the shape: its own body's (identity) or, while that body is welded
+    // rigidly to another, the other's (RigidWeld.cpp).
+    void reshape(const cpTransform& frame);
 
     // Read on every contact, so kept as plain pointers beside the shared ones.
     const InteractionFilter* filter = nullptr;
@@ -41,6 +60,9 @@ struct Shape::Impl {
     Shape& self;
     cpShape* shape = nullptr;
     std::weak_ptr<Body> body;
+    // The outline in the body's own coordinates: a polygon's corners, or a
+    // circle's centre.
+    std::vector<cpVect> outline;
 };
 
 struct Body::Impl {
@@ -51,6 +73,8 @@ struct Body::Impl {
     // Mass, moment and centre of mass from the body's own shapes, whether or
     // not Chipmunk has linked them yet.
     void refreshMass();
+    // Gives the Chipmunk body a mass, leaving its origin where it is.
+    void simulateMass(const MassSum& sum);
     void reindexIfStatic();
     void enterWorld(Space::Impl& into);
     void leaveWorld();
@@ -60,6 +84,27 @@ struct Body::Impl {
     // before it even tests their outlines.
     void prepareStep();
     cpShapeFilter shapeFilter() const;
+
+    // The body's own state, also while it is welded rigidly (RigidWeld.cpp):
+    // its origin, angle and the velocity of its own centre of mass.
+    cpVect origin() const;
+    double angle() const;
+    cpVect velocity() const;
+    void setVelocity(cpVect velocity);
+    void setAngularVel(double angularVel);
+    bool hosting() const { return !guests.empty(); }
+    // Undoes every rigid weld the body is part of, before something changes
+    // its outline, its mass or its place in the world.
+    void standAlone();
+    // Undoes the rigid weld that carries this body on another, before the
+    // game writes its own position, rotation or velocity.
+    void loosen();
+    // A host's mass, moment and centre of mass from its own shapes and its
+    // guests'.
+    void refreshMergedMass();
+    // Moves the force and torque set on a host and its guests onto the
+    // Chipmunk body that carries them all, for the coming step.
+    void gatherLoads();
 
     Body& self;
     cpBody* body;
@@ -71,6 +116,20 @@ struct Body::Impl {
     Space::Impl* world = nullptr;
     // Constraints in a world that hold this body.
     std::vector<Constraint*> constraints;
+    // Mass, moment and centre of mass (body coordinates) of the body's own
+    // shapes.
+    double mass = 0;
+    double moment = 0;
+    cpVect cog = cpvzero;
+    // While welded rigidly: the body whose Chipmunk body carries this one's
+    // shapes, and the map from this body's coordinates to the host's. A body
+    // on its own is its own host.
+    Body::Impl* host = this;
+    cpTransform frame = cpTransformIdentity;
+    double frameAngle = 0;
+    Constraint::Impl* weld = nullptr;
+    // The bodies this one carries.
+    std::vector<Body::Impl*> guests;
 };
 
 struct Constraint::Impl {
@@ -79,6 +138,9 @@ struct Constraint::Impl {
     void add(cpConstraint* part);
     // Puts the Chipmunk parts into target (nullptr: into no space).
     void simulateIn(cpSpace* target);
+    // Simulates the joint while it is active and it and both its bodies are
+    // in one world, and not otherwise.
+    void resimulate();
     void enterWorld(Space& into);
     void leaveWorld();
     // The joint's share of one position iteration, which moves the two
@@ -87,11 +149,24 @@ struct Constraint::Impl {
     // right with the hinge.
     void correctPosition();
     void correctWeld();
+    // A weld whose two bodies are simulated as one rigid body (RigidWeld.cpp)
+    // while it holds them in a world: its own parts are then out of the space.
+    bool rigid() const { return guest != nullptr; }
+    void mergeIfHeld();
+    void split();
+    // Whether the weld holds closely enough to be made rigid.
+    bool holds() const;
+    // The map from the guest's coordinates to the host's where the weld
+    // holds it, and the angle between them.
+    std::pair<cpTransform, double> placeOf(const Body::Impl& guestBody) const;
+    void merge(Body::Impl& hostBody, Body::Impl& guestBody);
 
     Constraint& self;
     cpConstraint* parts[2] = {nullptr, nullptr};
     int count = 0;
     cpSpace* simulatedIn = nullptr;
+    bool weld = false;  // a pivot and a gear, made by WeldJoint
+    Body::Impl* guest = nullptr;
 };
 
 struct Space::Impl {
@@ -99,6 +174,8 @@ struct Space::Impl {
     ~Impl();
     // Drops the sensing records of a body that leaves the world.
     void forget(const Body::Impl* body);
+    // Makes each weld that holds its bodies firmly a rigid one.
+    void mergeWelds();
     // Orders the constraints the velocity solver takes in turn: motors,
     // angle limits, then pivots and gears.
     void orderSolver();

@@ -192,6 +192,7 @@ void Constraint::Impl::correctWeld() {
 }
 
 void Constraint::Impl::correctPosition() {
+    if (!simulatedIn) return;  // inactive, rigid, or a body out of the world
     cpConstraint* part = parts[0];
     if (count == 2) {
         correctWeld();

@@ -1,6 +1,8 @@
 #include "Shape.h"
 
 #include "Impl.h"
+// Needs chipmunk.h first, which Impl.h brings.
+#include <chipmunk/chipmunk_unsafe.h>
 
 namespace nape {
 
@@ -27,10 +29,30 @@ void Shape::Impl::adopt(cpShape* made) {
     // Chipmunk's categories and masks let every pair through: the layer's own
     // rule decides each pair in the collision handler.
     cpShapeSetFilter(shape, CP_SHAPE_FILTER_ALL);
+    if (self.isCircle()) {
+        outline = {cpCircleShapeGetOffset(shape)};
+    } else {
+        for (int i = 0; i < cpPolyShapeGetCount(shape); ++i)
+            outline.push_back(cpPolyShapeGetVert(shape, i));
+    }
     applyDensity();
 }
 
+void Shape::Impl::reshape(const cpTransform& frame) {
+    // A rigid map keeps a polygon convex and its winding, so the corners are
+    // put back as they are; the identity gives back the very outline made.
+    std::vector<cpVect> placed;
+    placed.reserve(outline.size());
+    for (const cpVect p : outline) placed.push_back(cpTransformPoint(frame, p));
+    if (self.isCircle()) {
+        cpCircleShapeSetOffset(shape, placed[0]);
+    } else {
+        cpPolyShapeSetVertsRaw(shape, static_cast<int>(placed.size()), placed.data());
+    }
+}
+
 void Shape::Impl::applyDensity() {
+    if (bodyImpl) bodyImpl->standAlone();
     cpShapeSetDensity(shape, material->density / 1000);
     if (bodyImpl) bodyImpl->refreshMass();
 }

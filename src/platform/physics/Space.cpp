@@ -219,6 +219,7 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
     world.sensing.clear();
     world.touches.clear();
     world.recordTouches = !listeners_.empty();
+    world.mergeWelds();
     for (const auto& body : bodies_) body->impl().prepareStep();
     // Chipmunk has a single iteration count for its solver.
     cpSpaceSetIterations(world.space, std::max(1, velocityIterations));

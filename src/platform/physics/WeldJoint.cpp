@@ -16,6 +16,7 @@ WeldJoint::WeldJoint(std::shared_ptr<Body> body1, std::shared_ptr<Body> body2, V
     cpBody* b = this->body2()->impl().body;
     impl_->add(cpPivotJointNew2(a, b, toCp(anchor1_), toCp(anchor2_)));
     impl_->add(cpGearJointNew(a, b, phase_, 1));
+    impl_->weld = true;
 }
 
 }  // namespace nape
