@@ -46,6 +46,8 @@ start_xvfb() {
     # -noreset, the server resets whenever its last client leaves (each
     # xdotool call, the closed box) and drops a client that connects during
     # the reset: on a busy machine the program's next connection then fails.
+    # The number of an earlier server must not be read as the new one's.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
         3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
