@@ -316,6 +316,11 @@ TEST_F(DisplayDrawing, FarOffObjectsDrawNothingAndSpoilNothing) {
         disc->setRotation(at.rotation);
         disc->graphics().beginFill(0x000000);
         disc->graphics().drawCircle(0, 0, 20);
+        // The same disc drawn far from a sprite on the stage.
+        auto reaching = addSprite(400, 300);
+        reaching->setRotation(at.rotation);
+        reaching->graphics().beginFill(0x000000);
+        reaching->graphics().drawCircle(at.x - 400, at.y - 300, 20);
         auto box = addSprite(at.x, at.y);
         box->setRotation(at.rotation);
         box->graphics().beginFill(0x000000);
