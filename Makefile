@@ -4,16 +4,22 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-asan clean format
+.PHONY: run test bench deps configure game build build-asan clean format
 
 deps:
 	./scripts/setup-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# The game program alone (with its snd/ folder beside it), without the tests.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quillowan
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: game
 	./$(BUILD)/quillowan
 
 build-asan: deps

@@ -35,7 +35,8 @@ start_with_driver() {
     SDL_VIDEODRIVER=$1 "$program" >"$work/out" 2>"$work/err" &
     pid=$!
     window=""
-    for _ in $(seq 150); do
+    start_wait
+    while waiting; do
         window=$(error_window)
         [ -n "$window" ] && break
         kill -0 "$pid" 2>/dev/null || fail "the program ended without showing the \"Error\" box"

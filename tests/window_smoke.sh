@@ -6,7 +6,6 @@
 set -eu
 
 program=$1
-title="The Quillowan"
 test_name=window_smoke
 . "$(dirname "$0")/x11_session.sh"
 
@@ -14,22 +13,12 @@ start_xvfb
 export SDL_AUDIODRIVER=dummy
 
 start() {
-    "$program" >"$work/out" 2>"$work/err" &
-    pid=$!
-    window=""
-    for _ in $(seq 150); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled \"$title\""
-    [ "$(echo "$window" | wc -l)" -eq 1 ] || fail "more than one window titled \"$title\""
+    start_game "$program"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x$HEIGHT, not 800x600"
 }
 
-# Waits up to 10 s for the program to end and checks how it ended.
+# Waits for the program to end and checks how it ended.
 finish() {
     how=$1
     wait_for_end "$how"

@@ -1,7 +1,9 @@
 # Shared by the tests that run the real program under Xvfb; sourced, not run.
-# Gives a scratch folder $work, an X server on $DISPLAY (start_xvfb), a window
-# manager's close (close_window) and, at exit, the end of the program in $pid,
-# of Xvfb and of the scratch folder. The caller names itself in $test_name.
+# Gives a scratch folder $work, an X server on $DISPLAY (start_xvfb), the game
+# started in its window (start_game), a window manager's close (close_window),
+# waits that hold on a busy machine (start_wait, waiting) and, at exit, the end
+# of the program in $pid, of Xvfb and of the scratch folder. The caller names
+# itself in $test_name.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -25,17 +27,56 @@ fail() {
 LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
+# Seconds that every wait allows. A machine under heavy load can take that long
+# to start a program or show a window; each wait ends as soon as its condition
+# holds, so a quiet machine does not wait longer.
+patience=60
+
+# Starts a wait of $patience seconds; waiting is true until they have passed.
+# (Counted on the clock, not in loop turns: under load a turn takes longer.)
+start_wait() {
+    wait_until=$(($(date +%s) + patience))
+}
+waiting() {
+    [ "$(date +%s)" -le "$wait_until" ]
+}
+
 start_xvfb() {
-    # Xvfb picks a free display number itself and writes it to fd 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # Xvfb picks a free display number itself and writes it to fd 3. Without
+    # -noreset, the server resets whenever its last client leaves (each
+    # xdotool call, the closed box) and drops a client that connects during
+    # the reset: on a busy machine the program's next connection then fails.
+    # The number of an earlier server must not be read as the new one's.
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+        3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
+    start_wait
+    while waiting; do
         [ -s "$work/display" ] && break
         sleep 0.1
     done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
+}
+
+# Starts the game program given, its output in $work/out and $work/err, and
+# waits for its one window titled "The Quillowan": the process in $pid, the
+# window in $window.
+start_game() {
+    "$1" >"$work/out" 2>"$work/err" &
+    pid=$!
+    window=""
+    start_wait
+    while waiting; do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+        window=$(xdotool search --onlyvisible --name "^The Quillowan\$" 2>/dev/null || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled \"The Quillowan\""
+    [ "$(echo "$window" | wc -l)" -eq 1 ] || fail "more than one window titled \"The Quillowan\""
 }
 
 # Sends the WM_DELETE_WINDOW message, as a window manager's close button does
@@ -67,13 +108,14 @@ C
     "$work/close" "$1" || fail "cannot send WM_DELETE_WINDOW"
 }
 
-# Waits up to 10 s for the program in $pid to end; its status in $status.
+# Waits for the program in $pid to end; its status in $status.
 wait_for_end() {
-    for _ in $(seq 100); do
+    start_wait
+    while waiting; do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "still running 10 s after $1"
+    kill -0 "$pid" 2>/dev/null && fail "still running $patience s after $1"
     status=0
     wait "$pid" || status=$?
     pid=""

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,77 @@ TEST_F(DisplayDrawing, TheSameTextSetAgainTakesANewFormat) {
     }
     EXPECT_GT(blue(darkest), 150);
     EXPECT_LT(red(darkest), 60);
+}
+
+// Wherever an object ends up (a dead kitten's loose head falls for hours),
+// drawing it stays defined and shows nothing off the stage: not past the range
+// of int, nor past cairo's fixed-point range, where device coordinates wrap
+// round every 2^24 pixels, nor at an infinite or undefined place or angle. The
+// objects drawn after it still show, and a child whose far-off parent it
+// cancels out shows where the two add up to.
+TEST_F(DisplayDrawing, FarOffObjectsDrawNothingAndSpoilNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double max = std::numeric_limits<double>::max();
+    struct Place {
+        double x, y, rotation;
+    };
+    for (const Place& at : std::vector<Place>{
+             {400, 0x1p24 + 300, 0},
+             {0x1p24 + 400, 300, 30},
+             {400, 1e10, 30},
+             {-1e10, 300, 0},
+             {400, -1e300, 30},
+             {max, max, 30},
+             {400, inf, 0},
+             {-inf, 300, 30},
+             {nan, 300, 0},
+             {400, nan, 30},
+             {400, 300, nan},
+             {400, 300, inf},
+         }) {
+        SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y << ", " << at.rotation);
+        Lib::createHeadless(800, 600, kWhite);
+        // A disc (drawn straight into the pixels), a rectangle (drawn by
+        // cairo) and a text (laid out by Pango).
+        auto disc = addSprite(at.x, at.y);
+        disc->setRotation(at.rotation);
+        disc->graphics().beginFill(0x000000);
+        disc->graphics().drawCircle(0, 0, 20);
+        // The same disc drawn far from a sprite on the stage.
+        auto reaching = addSprite(400, 300);
+        reaching->setRotation(at.rotation);
+        reaching->graphics().beginFill(0x000000);
+        reaching->graphics().drawCircle(at.x - 400, at.y - 300, 20);
+        auto box = addSprite(at.x, at.y);
+        box->setRotation(at.rotation);
+        box->graphics().beginFill(0x000000);
+        box->graphics().drawRect(-20, -20, 40, 40);
+        auto label = std::make_shared<TextField>();
+        label->setX(at.x);
+        label->setY(at.y);
+        label->setRotation(at.rotation);
+        label->setDefaultTextFormat(TextFormat("_sans", 20, 0x000000));
+        label->setText("WWW");
+        Lib::current()->addChild(label);
+        auto after = addSprite(700, 50);  // outside the part searched for ink
+        after->graphics().beginFill(0xFF0000);
+        after->graphics().drawRect(0, 0, 20, 20);
+
+        Image image = nme::renderStage(*Lib::stage(), 800, 600);
+        EXPECT_EQ(image.pixel(710, 60), 0xFF0000u) << "an object drawn afterwards";
+        EXPECT_FALSE(inkIn(image, 0, 0, 690, 600).any()) << "something far off showed";
+    }
+
+    Lib::createHeadless(800, 600, kWhite);
+    auto far = addSprite(1e10, -1e10);
+    auto back = std::make_shared<Sprite>();
+    back->setX(-1e10 + 400);
+    back->setY(1e10 + 300);
+    back->graphics().beginFill(0x0000FF);
+    back->graphics().drawRect(0, 0, 20, 20);
+    far->addChild(back);
+    EXPECT_EQ(draw("far-off parent").pixel(410, 310), 0x0000FFu);
 }
 
 TEST_F(DisplayDrawing, ShowAllTopPlacesAndMapsTheStage) {

@@ -235,6 +235,12 @@ TEST_F(DisplayEvents, HitTestFindsTheTopmostDrawnContent) {
     hidden->graphics().drawRect(0, 0, 50, 50);
     hidden->setVisible(false);
 
+    // Fallen far below the stage (2^24 pixels): nothing of it is under the
+    // pointer at 150, 560, however coordinates wrap in fixed point.
+    auto fallen = addSprite(*Lib::current(), "fallen", 100, 0x1p24 + 540);
+    fallen->graphics().beginFill(0);
+    fallen->graphics().drawRect(0, 0, 100, 40);
+
     auto label = std::make_shared<TextField>();
     label->setX(100);
     label->setY(450);

@@ -3,9 +3,10 @@
 // through the tree, sounds, polled timers and the trace facility.
 //
 // Everything lives in namespace nme, one class per header below; the classes
-// are implemented over SDL2, SDL2_mixer, cairo and Pango, which nothing outside
-// this folder includes. The same stage, event dispatch, hit testing and
-// drawing run headless (no window) for tests, drawing into an offscreen image.
+// are implemented over SDL2, SDL2_mixer, cairo and Pango (and Xlib, to notice a
+// lost display), which nothing outside this folder includes. The same stage,
+// event dispatch, hit testing and drawing run headless (no window) for tests,
+// drawing into an offscreen image.
 #pragma once
 
 #include <cstdint>

@@ -67,7 +67,8 @@ DisplayObject* DisplayObjectContainer::hitTest(double px, double py) {
 void DisplayObjectContainer::render(Renderer& renderer) {
     if (!visible()) return;
     Renderer::Local local(renderer, *this);
-    renderOwn(renderer);
+    if (!local.placed()) return;
+    if (local.inReach()) renderOwn(renderer);
     for (const auto& child : children_) child->render(renderer);
 }
 

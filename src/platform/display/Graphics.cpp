@@ -313,6 +313,8 @@ void Graphics::Impl::draw(Renderer& renderer) const {
 }
 
 bool Graphics::Impl::covers(double x, double y) const {
+    // A point that far off would wrap round onto the shapes.
+    if (!(std::abs(x) < Renderer::reach && std::abs(y) < Renderer::reach)) return false;
     cairo_t* cr = hitContext();
     for (const auto& shape : shapes) {
         if (!shape.fill) continue;

@@ -16,12 +16,26 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
     return (s * a + d * (255 - a) + 127) / 255;
 }
 
+// A device coordinate as a pixel index within [low, high], for any value,
+// including those beyond int and not a number (which gives low).
+inline int pixelIndex(double value, int low, int high) {
+    if (!(value > low)) return low;
+    return value < high ? static_cast<int>(value) : high;
+}
+
 }  // namespace
 
 Renderer::Renderer(cairo_t* cr) : cr_(cr) {}
 
 Renderer::Local::Local(Renderer& renderer, const DisplayObject& object) : cr_(renderer.cairo()) {
     cairo_save(cr_);
+    // A place or angle that is no finite number would put the context in an
+    // error state that ends all drawing of the frame.
+    double x = object.x(), y = object.y();
+    cairo_user_to_device(cr_, &x, &y);
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(object.rotation())) return;
+    placed_ = true;
+    inReach_ = std::abs(x) < reach && std::abs(y) < reach;
     cairo_translate(cr_, object.x(), object.y());
     // y grows downward, so a positive angle turns clockwise on screen.
     if (object.rotation() != 0) cairo_rotate(cr_, object.rotation() * std::numbers::pi / 180);
@@ -41,10 +55,10 @@ bool Renderer::fillDisc(double x, double y, double radius, double red, double gr
     double r = std::hypot(dx, dy);
     cairo_user_to_device(cr_, &x, &y);
     const Pixels& p = *pixels_;
-    int top = std::max(p.top, static_cast<int>(std::floor(y - r - 0.5)));
-    int bottom = std::min(p.bottom, static_cast<int>(std::ceil(y + r + 0.5)));
-    int left = std::max(p.left, static_cast<int>(std::floor(x - r - 0.5)));
-    int right = std::min(p.right, static_cast<int>(std::ceil(x + r + 0.5)));
+    int top = pixelIndex(std::floor(y - r - 0.5), p.top, p.bottom);
+    int bottom = pixelIndex(std::ceil(y + r + 0.5), p.top, p.bottom);
+    int left = pixelIndex(std::floor(x - r - 0.5), p.left, p.right);
+    int right = pixelIndex(std::ceil(x + r + 0.5), p.left, p.right);
     if (top >= bottom || left >= right) return true;
 
     cairo_surface_flush(p.surface);
@@ -107,10 +121,10 @@ void Renderer::drawStage(cairo_t* cr, Stage& stage, int width, int height) {
                                   cairo_image_surface_get_data(target),
                                   cairo_image_surface_get_stride(target),
                                   format == CAIRO_FORMAT_RGB24,
-                                  std::max(0, static_cast<int>(std::ceil(left))),
-                                  std::max(0, static_cast<int>(std::ceil(top))),
-                                  std::min(width, static_cast<int>(std::floor(right))),
-                                  std::min(height, static_cast<int>(std::floor(bottom)))};
+                                  pixelIndex(std::ceil(left), 0, width),
+                                  pixelIndex(std::ceil(top), 0, height),
+                                  pixelIndex(std::floor(right), 0, width),
+                                  pixelIndex(std::floor(bottom), 0, height)};
     }
     stage.render(renderer);
     cairo_restore(cr);

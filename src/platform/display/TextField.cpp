@@ -52,6 +52,7 @@ DisplayObject* TextField::hitTest(double px, double py) {
 void TextField::render(Renderer& renderer) {
     if (!visible() || text_.empty()) return;
     Renderer::Local local(renderer, *this);
+    if (!local.inReach()) return;
     cairo_t* cr = renderer.cairo();
     cairo_rectangle(cr, 0, 0, width_, height_);
     cairo_clip(cr);

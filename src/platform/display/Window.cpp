@@ -6,6 +6,7 @@
 #include "Lib.h"
 #include "MouseEvent.h"
 #include "Stage.h"
+#include "detail/LostDisplay.h"
 #include "detail/Renderer.h"
 #include "detail/SceneState.h"
 #include "detail/Timers.h"
@@ -30,6 +31,7 @@ SDL_Window* openWindow(const std::string& title, int width, int height, int flag
                                           SDL_WINDOWPOS_CENTERED, width, height, sdlFlags);
     if (!window)
         throw std::runtime_error(std::string("Error: cannot open the window: ") + SDL_GetError());
+    endOnLostDisplay(window);
     return window;
 }
 

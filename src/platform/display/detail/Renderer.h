@@ -13,6 +13,12 @@ class Stage;
 
 class Renderer {
   public:
+    // cairo holds coordinates in 24.8 fixed point, which wraps round past
+    // 2^23 pixels: a shape placed beyond would show up somewhere on the
+    // target. An object whose origin lies within half that reach keeps its
+    // drawing (of far smaller size) inside it.
+    static constexpr double reach = 0x1p22;
+
     explicit Renderer(cairo_t* cr);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -26,8 +32,17 @@ class Renderer {
         Local(const Local&) = delete;
         Local& operator=(const Local&) = delete;
 
+        // False when the object's place or angle is no finite number on the
+        // device: then neither it nor its children can be placed.
+        bool placed() const { return placed_; }
+        // False when the object lies so far off that cairo cannot draw it
+        // (see reach); its children, placed relative to it, may still show.
+        bool inReach() const { return inReach_; }
+
       private:
         cairo_t* cr_;
+        bool placed_ = false;
+        bool inReach_ = false;
     };
 
     // Fills a disc of one colour (circle in current coordinates) straight
