@@ -12,7 +12,6 @@ test_name=error_box
 . "$(dirname "$0")/x11_session.sh"
 
 start_xvfb
-export SDL_AUDIODRIVER=dummy
 out_dir=${QUILL_TEST_OUT:-tests/out}
 mkdir -p "$out_dir"
 

@@ -12,7 +12,6 @@ program=$1
 test_name=lost_display
 . "$(dirname "$0")/x11_session.sh"
 
-export SDL_AUDIODRIVER=dummy
 message="Error: lost the connection to the display"
 
 check_lost() {

@@ -10,7 +10,6 @@ test_name=window_smoke
 . "$(dirname "$0")/x11_session.sh"
 
 start_xvfb
-export SDL_AUDIODRIVER=dummy
 
 start() {
     start_game "$program"

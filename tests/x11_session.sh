@@ -27,6 +27,10 @@ fail() {
 LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
+# The game plays its sounds on no device: a test machine has no sound card.
+SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER
+
 # Seconds that every wait allows. A machine under heavy load can take that long
 # to start a program or show a window; each wait ends as soon as its condition
 # holds, so a quiet machine does not wait longer.

@@ -194,7 +194,7 @@ void Constraint::Impl::correctWeld() {
 void Constraint::Impl::correctPosition() {
     if (!simulatedIn) return;  // inactive, rigid, or a body out of the world
     cpConstraint* part = parts[0];
-    if (count == 2) {
+    if (weld) {
         correctWeld();
     } else if (cpConstraintIsPivotJoint(part)) {
         // A hinge and the limit on its two bodies are put right together.

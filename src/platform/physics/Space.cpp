@@ -233,9 +233,7 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
         // on its box, and one sweep leaves each joint a little opened by the
         // ones put right after it.
         for (int sweep = 0; sweep < 2; ++sweep) {
-            for (const auto& constraint : constraints_) {
-                if (constraint->active()) constraint->impl().correctPosition();
-            }
+            for (const auto& constraint : constraints_) constraint->impl().correctPosition();
         }
     }
     world.dispatch();
