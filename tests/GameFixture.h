@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ClassState.h"
+#include "ScopedEnv.h"
 #include "core/Main.h"
 #include "core/Random.h"
 #include "display/Display.h"
@@ -27,34 +27,6 @@
 #include "shell/Assets.h"
 
 namespace quillowan::testing {
-
-// Sets an environment variable, or unsets it when given nullptr, for the life
-// of the object, then puts back what was there.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* previous = std::getenv(name);
-        if (previous) previous_ = previous;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (previous_) {
-            setenv(name_, previous_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 class GameTest : public ::testing::Test {
   protected:
