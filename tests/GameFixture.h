@@ -16,6 +16,7 @@
 
 #include "ClassState.h"
 #include "ScopedEnv.h"
+#include "WorldPoints.h"
 #include "core/Main.h"
 #include "core/Random.h"
 #include "display/Display.h"
@@ -132,14 +133,6 @@ class PlayTest : public GameTest {
 inline bool inSpace(const std::shared_ptr<nape::Body>& body) {
     const auto& bodies = Main::space->bodies();
     return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
-}
-
-// A point given in a body's own coordinates, in the world's.
-inline nape::Vec2 toWorld(const nape::Body& body, nape::Vec2 local) {
-    const double c = std::cos(body.rotation());
-    const double s = std::sin(body.rotation());
-    return {body.position().x + c * local.x - s * local.y,
-            body.position().y + s * local.x + c * local.y};
 }
 
 inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {
