@@ -135,6 +135,17 @@ inline bool inSpace(const std::shared_ptr<nape::Body>& body) {
     return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
 }
 
+// A free drop of radius 2 in the game's world, belonging to nothing of the
+// game, set off from the given point at the given velocity.
+inline std::shared_ptr<nape::Body> freeBodyAt(nape::Vec2 at, nape::Vec2 velocity = {}) {
+    const auto body = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
+    body->shapes().add(std::make_shared<nape::Circle>(2));
+    body->setPosition(at);
+    body->setVelocity(velocity);
+    body->setSpace(Main::space);
+    return body;
+}
+
 inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
 }
