@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ClassState.h"
+#include "ScopedEnv.h"
+#include "WorldPoints.h"
 #include "core/Main.h"
 #include "core/Random.h"
 #include "display/Display.h"
@@ -27,34 +28,6 @@
 #include "shell/Assets.h"
 
 namespace quillowan::testing {
-
-// Sets an environment variable, or unsets it when given nullptr, for the life
-// of the object, then puts back what was there.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* previous = std::getenv(name);
-        if (previous) previous_ = previous;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (previous_) {
-            setenv(name_, previous_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 class GameTest : public ::testing::Test {
   protected:
@@ -162,12 +135,15 @@ inline bool inSpace(const std::shared_ptr<nape::Body>& body) {
     return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
 }
 
-// A point given in a body's own coordinates, in the world's.
-inline nape::Vec2 toWorld(const nape::Body& body, nape::Vec2 local) {
-    const double c = std::cos(body.rotation());
-    const double s = std::sin(body.rotation());
-    return {body.position().x + c * local.x - s * local.y,
-            body.position().y + s * local.x + c * local.y};
+// A free drop of radius 2 in the game's world, belonging to nothing of the
+// game, set off from the given point at the given velocity.
+inline std::shared_ptr<nape::Body> freeBodyAt(nape::Vec2 at, nape::Vec2 velocity = {}) {
+    const auto body = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
+    body->shapes().add(std::make_shared<nape::Circle>(2));
+    body->setPosition(at);
+    body->setVelocity(velocity);
+    body->setSpace(Main::space);
+    return body;
 }
 
 inline bool near(nape::Vec2 a, nape::Vec2 b, double tolerance = 1e-9) {

@@ -19,10 +19,7 @@ TEST_F(MainTest, InitRunsOneTickAndStartsTheFirstLevel) {
 
     // A free body in the world gains 500 px/s each second: 10 in one tick,
     // less the world's slight drag.
-    const auto drop = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
-    drop->shapes().add(std::make_shared<nape::Circle>(2));
-    drop->setPosition(nape::Vec2(400, 200));
-    drop->setSpace(Main::space);
+    const auto drop = freeBodyAt({400, 200});
     Main::update();
     EXPECT_NEAR(drop->velocity().y, 10, 0.01);
     EXPECT_NEAR(drop->velocity().x, 0, 1e-9);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,7 +62,7 @@ class KittenPhysicsTest : public PlayTest {
             } else {
                 continue;
             }
-            widest = std::max(widest, std::hypot(a.x - b.x, a.y - b.y));
+            widest = std::max(widest, distance(a, b));
         }
         return widest;
     }
@@ -117,7 +116,7 @@ TEST_F(KittenPhysicsTest, KittensWithoutDriveStandStillOnTheFloorAndNotInIt) {
             deepest = std::max(deepest, depthsOf(rects, *kitten).all());
         }
         const nape::Vec2 to = kitten->body->position();
-        EXPECT_LE(std::hypot(to.x - from.x, to.y - from.y), 3) << "moved by itself";
+        EXPECT_LE(distance(to, from), 3) << "moved by itself";
         EXPECT_LE(deepest, 1.5) << "some part rests inside the floor";
     }
 }
@@ -138,7 +137,7 @@ TEST_F(KittenPhysicsTest, AKittenThrownThroughTheAirKeepsItsCentreOfMassOnItsPat
         velocity = {velocity.x * drag, velocity.y * drag + 500 * 0.02};
         position = {position.x + velocity.x * 0.02, position.y + velocity.y * 0.02};
         const nape::Vec2 seen = centreOfMass(*kitten).first;
-        worst = std::max(worst, std::hypot(seen.x - position.x, seen.y - position.y));
+        worst = std::max(worst, distance(seen, position));
     }
     EXPECT_GT(std::abs(kitten->body->velocity().x), 5) << "the legs were driven all along";
     EXPECT_LE(worst, 0.01);

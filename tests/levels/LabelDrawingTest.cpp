@@ -86,15 +86,10 @@ TEST_F(LabelDrawingTest, EveryLabelShowsWholeInItsPlace) {
     };
     // The label of gene row i in the panel of a kitten pressed at (400, 300):
     // the box stands at (482, 176.5), its rows 15 apart from 5 down.
-    const auto geneLabel = [](int i) {
-        return [i] {
+    const auto geneLabel = [this](int i) {
+        return [this, i] {
             Level::start(1);
-            const auto kitten = Level::current->createKitten();
-            kitten->x = 400;
-            kitten->y = 300;
-            kitten->init();
-            kitten->update();
-            Level::current->aliveKittens->add(kitten);
+            walkingAt(400, 300)->update();
             Main::stage->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, 400, 300);
             if (!DNAEditor::instance) return std::shared_ptr<nme::TextField>();
             const auto row = std::dynamic_pointer_cast<nme::Sprite>(

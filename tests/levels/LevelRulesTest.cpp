@@ -31,13 +31,11 @@ std::vector<std::string> lossMessagesOnStage() {
 
 }  // namespace
 
-class LevelRulesTest : public GameTest {
+class LevelRulesTest : public PlayTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
         TestKitten::litters.clear();
-        Main::init();  // starts the first level and runs its first tick
-        level = Level::current;
+        PlayTest::SetUp();
     }
 
     // A fresh play of level n with test kittens: some walking, some waiting
@@ -61,8 +59,6 @@ class LevelRulesTest : public GameTest {
         }
         return limit + 1;
     }
-
-    std::shared_ptr<Level> level;
 };
 
 // Each kitten that walks out of the entrance mews as it comes.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "GameFixture.h"
@@ -10,15 +11,24 @@ namespace quillowan::testing {
 
 using levels::Level;
 
-class LevelTest : public GameTest {
+namespace {
+
+// Whether the world's last step found a and b in an interaction of the type.
+bool touches(const std::shared_ptr<nape::Body>& a, const std::shared_ptr<nape::Body>& b,
+             nape::InteractionType type) {
+    const auto bodies = a->interactingBodies(type, 1);
+    return std::find(bodies.begin(), bodies.end(), b) != bodies.end();
+}
+
+}  // namespace
+
+class LevelTest : public PlayTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Main::init();     // starts the first level and runs its first tick
+        PlayTest::SetUp();
         Level::start(1);  // the same level afresh, before any tick
         level = Level::current;
     }
-    std::shared_ptr<Level> level;
 };
 
 TEST_F(LevelTest, InitQueuesFiveFreshKittensAtTheEntrance) {
@@ -52,10 +62,7 @@ TEST_F(LevelTest, TheFiltersDecideWhatCollidesAndWhatSensesTheExit) {
         kitten->init();
         return kitten->body;
     };
-    const auto drop = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
-    drop->shapes().add(std::make_shared<nape::Circle>(2));
-    drop->setPosition(nape::Vec2(645, 480));
-    drop->setSpace(Main::space);
+    const auto drop = freeBodyAt({645, 480});
     const auto exit = level->exitEnt->body;
     const struct {
         const char* name;
@@ -69,13 +76,6 @@ TEST_F(LevelTest, TheFiltersDecideWhatCollidesAndWhatSensesTheExit) {
         {"a free drop and the exit", drop, exit, false, false},
     };
     Main::space->step(0.02, 2, 2);
-    const auto touches = [](const std::shared_ptr<nape::Body>& a,
-                            const std::shared_ptr<nape::Body>& b, nape::InteractionType type) {
-        for (const auto& other : a->interactingBodies(type, 1)) {
-            if (other == b) return true;
-        }
-        return false;
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(touches(c.a, c.b, nape::InteractionType::COLLISION), c.collide);
@@ -189,10 +189,7 @@ TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
     EXPECT_EQ(bottom, 505);
 
     const auto sensesExit = [&](const std::shared_ptr<nape::Body>& body) {
-        for (const auto& other : body->interactingBodies(nape::InteractionType::SENSOR, 1)) {
-            if (other == exit->body) return true;
-        }
-        return false;
+        return touches(body, exit->body, nape::InteractionType::SENSOR);
     };
     // A kitten wholly in the zone, moving right through it: its main body
     // senses the exit, its legs and head do not.
@@ -208,11 +205,7 @@ TEST_F(LevelTest, TheExitCoversItsZoneAndOnlyAKittensMainBodySensesIt) {
     EXPECT_GT(inside->body->velocity().x, 40) << "the main body passes into the zone";
 
     // A free body crossing the zone keeps its speed: nothing bounces off it.
-    const auto drop = std::make_shared<nape::Body>(nape::BodyType::DYNAMIC);
-    drop->shapes().add(std::make_shared<nape::Circle>(2));
-    drop->setPosition(nape::Vec2(640, 460));
-    drop->setVelocity(nape::Vec2(60, 0));
-    drop->setSpace(Main::space);
+    const auto drop = freeBodyAt({640, 460}, {60, 0});
     for (int i = 0; i < 10; ++i) Main::space->step(0.02, 2, 2);
     EXPECT_NEAR(drop->velocity().x, 60 * std::pow(0.985, 0.2), 0.01) << "only the world drag";
     EXPECT_GT(drop->position().x, 651);

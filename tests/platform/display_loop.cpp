@@ -5,13 +5,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "ScopedEnv.h"
 #include "display/Display.h"
 
 namespace {
@@ -27,28 +26,16 @@ std::filesystem::path scratchPath(const std::string& name) {
 
 class DisplayLoop : public ::testing::Test {
   protected:
-    // SDL's dummy audio driver plays sounds out in real time with no sound
-    // card, so the sound tests run on every machine, inside ctest or not.
     void SetUp() override {
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        if (driver) audioDriver_ = driver;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         Lib::createHeadless();
         Lib::setClock([this] { return now_; });
     }
-    void TearDown() override {
-        Lib::shutdown();
-        if (audioDriver_) {
-            setenv("SDL_AUDIODRIVER", audioDriver_->c_str(), 1);
-        } else {
-            unsetenv("SDL_AUDIODRIVER");
-        }
-    }
+    void TearDown() override { Lib::shutdown(); }
 
+    // SDL's dummy audio driver plays sounds out in real time with no sound
+    // card, so the sound tests run on every machine, inside ctest or not.
+    const quillowan::testing::ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
     double now_ = 0;
-
-  private:
-    std::optional<std::string> audioDriver_;
 };
 
 TEST_F(DisplayLoop, LateTimerCatchesUpOneRunPerPass) {
@@ -157,9 +144,7 @@ TEST_F(DisplayLoop, FinishedSoundCompletesOnThePollingThread) {
 // ALSA probes for a sound card when the mixer opens; with no card it would
 // fill the terminal with its failures. With a card it says nothing anyway.
 TEST_F(DisplayLoop, OpeningTheSoundDeviceKeepsStandardErrorClean) {
-    const char* asked = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = asked ? asked : "";
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const quillowan::testing::ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
     auto path = scratchPath("probe.wav");
     writeWav(path, 441);
 
@@ -168,11 +153,6 @@ TEST_F(DisplayLoop, OpeningTheSoundDeviceKeepsStandardErrorClean) {
     Lib::shutdown();
     const std::string err = testing::internal::GetCapturedStderr();
 
-    if (asked) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
     std::filesystem::remove(path);
     EXPECT_EQ(err, "");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "WorldPoints.h"
 #include "physics/Physics.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 using nape::Body;
 using nape::BodyType;
 using nape::Vec2;
+using quillowan::testing::distance;
+using quillowan::testing::toWorld;
 
 constexpr double kDt = 0.02;
 
@@ -27,13 +30,6 @@ std::shared_ptr<Body> makeBox(const std::shared_ptr<nape::Space>& space, BodyTyp
     body->setGroup(assembly);
     body->setSpace(space);
     return body;
-}
-
-Vec2 toWorld(const Body& body, Vec2 local) {
-    const double c = std::cos(body.rotation());
-    const double s = std::sin(body.rotation());
-    return {body.position().x + c * local.x - s * local.y,
-            body.position().y + s * local.x + c * local.y};
 }
 
 // A box pivoted at its centre on a static anchor, in a world without gravity.
@@ -162,9 +158,7 @@ TEST_F(Hinge, AngleLimitHoldsAgainstAStrongMotorAfterEveryStep) {
         motor->setRate(i % 20 < 10 ? 15 : -15);
         space->step(kDt, 2, 2);
         widest = std::max(widest, std::abs(wheel->rotation() - anchor->rotation()));
-        const Vec2 p1 = toWorld(*anchor, anchor1);
-        const Vec2 p2 = toWorld(*wheel, anchor2);
-        gap = std::max(gap, std::hypot(p1.x - p2.x, p1.y - p2.y));
+        gap = std::max(gap, distance(toWorld(*anchor, anchor1), toWorld(*wheel, anchor2)));
     }
     RecordProperty("widest", std::to_string(widest));
     RecordProperty("gap", std::to_string(gap));

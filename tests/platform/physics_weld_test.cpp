@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldPoints.h"
 #include "physics/Physics.h"
 
 namespace {
@@ -17,23 +18,14 @@ namespace {
 using nape::Body;
 using nape::BodyType;
 using nape::Vec2;
+using quillowan::testing::distance;
+using quillowan::testing::toWorld;
 
 constexpr double kDt = 0.02;
 // Contacts are found at the start of a step, so a body driven at 120 px/s can
 // be one step's travel, 2.4 px, inside a wall it was about to meet, and a
 // little more where the impact turns it.
 constexpr double kOneStepIn = 3.5;
-
-Vec2 toWorld(const Body& body, Vec2 local) {
-    const double c = std::cos(body.rotation());
-    const double s = std::sin(body.rotation());
-    return {body.position().x + c * local.x - s * local.y,
-            body.position().y + s * local.x + c * local.y};
-}
-
-double distance(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 double cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;

@@ -84,11 +84,10 @@ TEST_F(AssetsTest, GetAssetAnswersOnlyTheSevenIdentifiers) {
     EXPECT_TRUE(yay->isMusic());
 }
 
-// With a sound device (the dummy one stands for a sound card), every sound
-// and the music of the table play; a sound whose file is missing gives no
-// channel, so a kitten stays silent instead of failing.
+// With a sound device (the fixture's dummy driver stands for a sound card),
+// every sound and the music of the table play; a sound whose file is missing
+// gives no channel, so a kitten stays silent instead of failing.
 TEST_F(AssetsTest, TheTablesSoundsPlayAndAMissingFileGivesNoChannel) {
-    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     for (const char* id : {"snd/distress.wav", "snd/hiss.wav", "snd/mew-query.wav", "snd/mew1.wav",
                            "snd/mew2.wav", "snd/pop.wav", "snd/yay.mp3"}) {
         const auto channel = Assets::getSound(id)->play();
