@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "GameFixture.h"
+#include "ScopedCwd.h"
 #include "shell/ApplicationMain.h"
 
 namespace quillowan::testing {
@@ -85,14 +87,18 @@ TEST_F(AssetsTest, GetAssetAnswersOnlyTheSevenIdentifiers) {
 }
 
 // With a sound device (the fixture's dummy driver stands for a sound card),
-// every sound and the music of the table play; a sound whose file is missing
-// gives no channel, so a kitten stays silent instead of failing.
-TEST_F(AssetsTest, TheTablesSoundsPlayAndAMissingFileGivesNoChannel) {
+// every sound and the music of the table play, from files found beside the
+// program whatever the working directory (`make run` starts the game from the
+// repository's root); a sound whose file is missing gives no channel, so a
+// kitten stays silent instead of failing.
+TEST_F(AssetsTest, TheTablesSoundsPlayFromAnyWorkingDirectoryAndAMissingFileGivesNoChannel) {
+    const ScopedCwd elsewhere(std::filesystem::temp_directory_path());
     for (const char* id : {"snd/distress.wav", "snd/hiss.wav", "snd/mew-query.wav", "snd/mew1.wav",
                            "snd/mew2.wav", "snd/pop.wav", "snd/yay.mp3"}) {
         const auto channel = Assets::getSound(id)->play();
         EXPECT_NE(channel, nullptr) << id;
         if (channel) channel->stop();
+        EXPECT_NE(Assets::getBytes(id), nullptr) << id;
     }
     EXPECT_EQ(nme::Sound(nme::URLRequest("snd/missing.wav")).play(), nullptr);
 }

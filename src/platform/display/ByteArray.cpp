@@ -1,19 +1,21 @@
 #include "ByteArray.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #include "detail/AssetPath.h"
 
 namespace nme {
 
 std::shared_ptr<ByteArray> ByteArray::readFile(const std::string& path) {
-    std::ifstream file(detail::assetPath(path), std::ios::binary);
+    detail::AssetFile file = detail::openAsset(path);
     if (!file) return nullptr;
     auto bytes = std::make_shared<ByteArray>();
-    bytes->bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) return nullptr;
+    std::uint8_t block[4096];
+    while (std::size_t got = std::fread(block, 1, sizeof block, file.get())) {
+        bytes->bytes_.insert(bytes->bytes_.end(), block, block + got);
+    }
+    if (std::ferror(file.get())) return nullptr;
     return bytes;
 }
 

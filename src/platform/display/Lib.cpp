@@ -5,6 +5,7 @@
 
 #include "Timer.h"
 #include "detail/Mixer.h"
+#include "detail/QuitSignal.h"
 #include "detail/Timers.h"
 #include "detail/Window.h"
 
@@ -92,6 +93,10 @@ void Lib::setClock(std::function<double()> clock) {
 void Lib::poll() {
     Timer::pollAll(getTimer());
     detail::Mixer::instance().dispatchFinished();
+}
+
+void Lib::endOnQuitSignals() {
+    detail::catchQuitSignals();
 }
 
 void Lib::showErrorBox(const std::string& text) {

@@ -46,6 +46,12 @@ class Lib {
     // One pass of the loop's polling: due timers, then finished channels.
     static void poll();
 
+    // From now on SIGTERM and SIGINT end the loop as closing the window does,
+    // and one that comes before the loop starts ends it at its first pass.
+    // The program calls this first, so that a quit signal at any moment ends
+    // it normally.
+    static void endOnQuitSignals();
+
     // The message box captioned "Error"; standard error where no display can show it.
     static void showErrorBox(const std::string& text);
 };

@@ -14,11 +14,17 @@ Sound::Sound(const URLRequest& request, std::shared_ptr<SoundLoaderContext> /*co
     : url_(request.url), music_(music), impl_(std::make_unique<Impl>()) {
     // Without an audio device nothing is decoded and play() gives no channel.
     if (!detail::Mixer::instance().open()) return;
-    std::string path = detail::assetPath(url_);
+    detail::AssetFile file = detail::openAsset(url_);
+    if (!file) return;
+    // The mixer owns the file from here and closes it, whether it decodes or
+    // not (streamed music reads it while it plays).
+    SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
+    if (!source) return;
+    file.release();
     if (music_) {
-        impl_->music.reset(Mix_LoadMUS(path.c_str()));
+        impl_->music.reset(Mix_LoadMUS_RW(source, 1));
     } else {
-        impl_->chunk.reset(Mix_LoadWAV(path.c_str()));
+        impl_->chunk.reset(Mix_LoadWAV_RW(source, 1));
     }
 }
 

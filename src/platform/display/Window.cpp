@@ -7,6 +7,7 @@
 #include "MouseEvent.h"
 #include "Stage.h"
 #include "detail/LostDisplay.h"
+#include "detail/QuitSignal.h"
 #include "detail/Renderer.h"
 #include "detail/SceneState.h"
 #include "detail/Timers.h"
@@ -46,6 +47,7 @@ void Window::run(Stage& stage, double frameRate) {
     const double frameMs = 1000.0 / (frameRate > 0 ? frameRate : 60);
     double nextFrame = Lib::getTimer();
     for (;;) {
+        if (quitAsked()) return;
         double now = Lib::getTimer();
         double wake = std::min(nextFrame, nextTimerDue());
         int timeout = wake <= now ? 0 : static_cast<int>(std::ceil(wake - now));

@@ -1,0 +1,99 @@
+// Starts a program, sends it a signal a given number of milliseconds after
+// it has started, and tells how it ended. Used by quit_signal.sh.
+//
+// Usage: signal_probe TERM|INT MILLISECONDS PROGRAM
+// Exit status: 0 when the program ended by itself with status 0; 1 when it
+// ended otherwise or not within 60 s; 3 when, at the moment the signal was
+// due, the program neither caught nor held it back yet (it was killed, and
+// nothing was learned: the caller may try again).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether the process has the signal in hand: it catches it (SigCgt) or
+// holds it back for later (SigBlk).
+bool handles(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    unsigned long long mask = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0 || line.rfind("SigBlk:", 0) == 0) {
+            mask |= std::strtoull(line.c_str() + 7, nullptr, 16);
+        }
+    }
+    return (mask >> (signal - 1)) & 1;
+}
+
+// Whether the process now runs the given program (its exec is done).
+bool runs(pid_t pid, const std::string& program) {
+    char target[PATH_MAX];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    return length > 0 && std::string(target, length) == program;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: signal_probe TERM|INT MILLISECONDS PROGRAM\n");
+        return 2;
+    }
+    const int signal = std::strcmp(argv[1], "INT") == 0 ? SIGINT : SIGTERM;
+    const auto delay = std::chrono::milliseconds(std::atoi(argv[2]));
+    char program[PATH_MAX];
+    if (!realpath(argv[3], program)) {
+        std::perror(argv[3]);
+        return 2;
+    }
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto giveUp = Clock::now() + std::chrono::seconds(60);
+    while (!runs(pid, program) && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::this_thread::sleep_until(Clock::now() + delay);
+
+    if (!handles(pid, signal)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::printf("SIG%s left to its default %s ms after start\n", argv[1], argv[2]);
+        return 3;
+    }
+    kill(pid, signal);
+    const auto endBy = Clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > endBy) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            std::printf("still running 60 s after SIG%s\n", argv[1]);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFSIGNALED(status)) {
+        std::printf("ended by signal %d after SIG%s at %s ms\n", WTERMSIG(status), argv[1],
+                    argv[2]);
+        return 1;
+    }
+    std::printf("exit status %d after SIG%s at %s ms\n", WEXITSTATUS(status), argv[1], argv[2]);
+    return WEXITSTATUS(status) == 0 ? 0 : 1;
+}
