@@ -7,11 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
+#include <thread>
 
 #include "ScopedCwd.h"
 #include "ScopedEnv.h"
@@ -79,6 +80,35 @@ TEST_F(DisplayAssets, RelativePathsAreFoundBesideTheProgramFromAnyWorkingDirecto
     EXPECT_EQ(loaded.bytes->readUTFBytes(4), "RIFF");
 }
 
+// While it lives, gives a loader that has waited 30 s for a pipe's writer
+// writers that write nothing, until the loader ends; `waited` then tells,
+// so that the test fails instead of hanging.
+class PipeWatch {
+  public:
+    PipeWatch(const std::string& path, bool& waited)
+        : watchdog_([this, path, &waited] {
+              const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+              while (!done_) {
+                  if (std::chrono::steady_clock::now() > giveUp) {
+                      waited = true;
+                      const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                      if (writer >= 0) ::close(writer);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {}
+    ~PipeWatch() {
+        done_ = true;
+        watchdog_.join();
+    }
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+
+  private:
+    std::atomic<bool> done_{false};
+    std::thread watchdog_;
+};
+
 TEST_F(DisplayAssets, OnlyARegularFileIsRead) {
     fs::create_directories(scratch_ / "folder.wav");
     writeWav(scratch_ / "blip.wav", 441);
@@ -103,18 +133,16 @@ TEST_F(DisplayAssets, OnlyARegularFileIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = (scratch_ / c.name).string();
-        auto loading = std::async(std::launch::async, load, path);
-        if (loading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-            // A loader waiting for a pipe's writer: give it writers that write
-            // nothing until it ends, so that the test fails instead of hangs.
-            do {
-                const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0) ::close(writer);
-            } while (loading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
+        bool waited = false;
+        Loaded loaded;
+        {
+            const PipeWatch watch(path, waited);
+            loaded = load(path);
+        }
+        if (waited) {
             ADD_FAILURE() << "loading waited for a writer";
             continue;
         }
-        const Loaded loaded = loading.get();
         EXPECT_EQ(loaded.sound, c.plays);
         EXPECT_EQ(loaded.music, c.plays);
         if (c.bytes < 0) {
