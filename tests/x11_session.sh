@@ -45,6 +45,7 @@ waiting() {
     [ "$(date +%s)" -le "$wait_until" ]
 }
 
+# Starts Xvfb with a screen of $1 pixels (1024x768 if not given).
 start_xvfb() {
     # Xvfb picks a free display number itself and writes it to fd 3. Without
     # -noreset, the server resets whenever its last client leaves (each
@@ -52,7 +53,7 @@ start_xvfb() {
     # the reset: on a busy machine the program's next connection then fails.
     # The number of an earlier server must not be read as the new one's.
     rm -f "$work/display"
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp \
         3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     start_wait

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "GameFixture.h"
+#include "ShownAt.h"
 #include "kittens/Head.h"
 #include "kittens/Leg.h"
 #include "levels/Exit.h"
@@ -106,6 +107,24 @@ TEST_F(LevelTest, AClickOnTheMarkerOrTheWaitingCountReleasesOneKitten) {
     clickAt(80, 320);
     EXPECT_EQ(level->aliveKittens->length(), 5);
     EXPECT_EQ(level->spawnTimer, 100) << "an empty queue only restarts the countdown";
+}
+
+// A click where the window shows the marker releases a kitten, in windows
+// scaled, letterboxed, both or neither.
+TEST_F(LevelTest, AClickWhereTheWindowShowsTheMarkerReleasesOneKitten) {
+    for (auto [width, height] :
+         {std::pair{1400, 900}, std::pair{800, 600}, std::pair{600, 1000}, std::pair{240, 100}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Level::start(1);
+        level = Level::current;
+        const nme::Image picture = nme::renderStage(*Main::stage, width, height);
+        const auto marker = shownAt(picture, 0xFF0000);
+        ASSERT_TRUE(marker.has_value());
+        const auto at = Main::stage->stagePoint(marker->x, marker->y, width, height);
+        clickAt(at.x, at.y);
+        EXPECT_EQ(level->aliveKittens->length(), 1);
+        EXPECT_EQ(level->spawnKittens->length(), 4);
+    }
 }
 
 TEST_F(LevelTest, DestroyTakesTheLevelOutAndKeepsItsLists) {

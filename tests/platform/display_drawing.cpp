@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ShownAt.h"
 #include "display/Display.h"
 
 namespace {
@@ -392,9 +393,89 @@ TEST_F(DisplayDrawing, ShowAllTopPlacesAndMapsTheStage) {
         int wx = static_cast<int>(c.offsetX + 20 * c.scale);
         int wy = static_cast<int>(c.offsetY + 20 * c.scale);
         EXPECT_EQ(image.pixel(wx, wy), 0xFF0000u);
-        double sx = (wx - place.offsetX) / place.scale;
-        double sy = (wy - place.offsetY) / place.scale;
-        EXPECT_EQ(Lib::stage()->hitTest(sx, sy), marker.get());
+        auto at = Lib::stage()->stagePoint(wx, wy, c.width, c.height);
+        EXPECT_EQ(Lib::stage()->hitTest(at.x, at.y), marker.get());
+    }
+}
+
+// The pointer's way back from the window to the stage, for windows scaled,
+// letterboxed, both or neither: each window point gives the stage point that
+// is drawn there, as the window shows the stage (SHOW_ALL, TOP).
+TEST_F(DisplayDrawing, WindowPointsMapToTheStagePointsShownThere) {
+    Lib::stage()->setScaleMode(nme::StageScaleMode::SHOW_ALL);
+    Lib::stage()->setAlign(nme::StageAlign::TOP);
+    struct Case {
+        int width, height;
+        double windowX, windowY, stageX, stageY;
+    };
+    for (const Case& c : std::vector<Case>{
+             // Scaled by 1.5 and centred: 100 pixels of margin on each side.
+             {1400, 900, 100, 0, 0, 0},
+             {1400, 900, 250, 480, 100, 320},
+             {1400, 900, 1300, 900, 800, 600},
+             {1400, 900, 700, 450, 400, 300},
+             {1400, 900, 40, 300, -40, 200},  // in the left margin, off the stage
+             // The stage as it is.
+             {800, 600, 0, 0, 0, 0},
+             {800, 600, 123.5, 456.25, 123.5, 456.25},
+             // Tall: scaled by 0.75, flush with the top, the margin below.
+             {600, 1000, 0, 0, 0, 0},
+             {600, 1000, 300, 225, 400, 300},
+             {600, 1000, 450, 900, 600, 1200},
+             // Tiny and wide: scaled by 0.1 and centred, 40 pixels each side.
+             {160, 60, 40, 0, 0, 0},
+             {160, 60, 80, 30, 400, 300},
+             {160, 60, 120, 60, 800, 600},
+             {160, 60, 0, 30, -400, 300},
+         }) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " at " << c.windowX << ", " << c.windowY);
+        auto at = Lib::stage()->stagePoint(c.windowX, c.windowY, c.width, c.height);
+        EXPECT_NEAR(at.x, c.stageX, 1e-9);
+        EXPECT_NEAR(at.y, c.stageY, 1e-9);
+    }
+}
+
+// A press on the window pixels where an object is drawn reaches that object,
+// in windows scaled, letterboxed, both or neither.
+TEST_F(DisplayDrawing, APressWhereAnObjectIsDrawnReachesIt) {
+    Lib::stage()->setScaleMode(nme::StageScaleMode::SHOW_ALL);
+    Lib::stage()->setAlign(nme::StageAlign::TOP);
+    struct Box {
+        double x, y, width, height;
+        std::uint32_t color;
+    };
+    // Near the left edge, the top right corner and the bottom.
+    const std::vector<Box> boxes{
+        {75, 305, 50, 30, 0xFF0000}, {740, 20, 40, 40, 0x00FF00}, {380, 550, 40, 40, 0x0000FF}};
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const Box& box : boxes) {
+        sprites.push_back(addSprite(box.x, box.y));
+        sprites.back()->graphics().beginFill(box.color);
+        sprites.back()->graphics().drawRect(0, 0, box.width, box.height);
+    }
+    // The box that got the press, or -1 for the stage.
+    int pressed = -1;
+    Lib::stage()->addEventListener(nme::MouseEvent::MOUSE_DOWN, [&](nme::Event& event) {
+        auto found = std::find_if(sprites.begin(), sprites.end(), [&](const auto& sprite) {
+            return sprite.get() == event.target();
+        });
+        pressed = found == sprites.end() ? -1 : static_cast<int>(found - sprites.begin());
+    });
+
+    for (auto [width, height] :
+         {std::pair{1400, 900}, std::pair{800, 600}, std::pair{600, 1000}, std::pair{240, 100}}) {
+        Image image =
+            draw("press " + std::to_string(width) + "x" + std::to_string(height), width, height);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << ", box " << i);
+            auto shown = quillowan::testing::shownAt(image, boxes[i].color);
+            ASSERT_TRUE(shown.has_value());
+            auto at = Lib::stage()->stagePoint(shown->x, shown->y, width, height);
+            pressed = -1;
+            Lib::stage()->dispatchMouse(nme::MouseEvent::MOUSE_DOWN, at.x, at.y);
+            EXPECT_EQ(pressed, static_cast<int>(i));
+        }
     }
 }
 

@@ -97,6 +97,12 @@ Stage::Placement Stage::placement(int windowWidth, int windowHeight) const {
         offsetAlong(windowHeight, stageHeight_ * scale, alignedTop(align_), alignedBottom(align_))};
 }
 
+Stage::Point Stage::stagePoint(double windowX, double windowY, int windowWidth,
+                               int windowHeight) const {
+    Placement place = placement(windowWidth, windowHeight);
+    return {(windowX - place.offsetX) / place.scale, (windowY - place.offsetY) / place.scale};
+}
+
 void Stage::dispatchMouse(const std::string& type, double stageX, double stageY) {
     // The path holds every object up to the stage: listeners may drop any.
     const Path path(*hitTest(stageX, stageY));

@@ -33,6 +33,14 @@ class Stage : public DisplayObjectContainer {
     };
     Placement placement(int windowWidth, int windowHeight) const;
 
+    // The stage point shown at a point of a window of the given size, both
+    // in pixels: the inverse of placement, for the pointer.
+    struct Point {
+        double x;
+        double y;
+    };
+    Point stagePoint(double windowX, double windowY, int windowWidth, int windowHeight) const;
+
     // Sends a pointer action at a stage point through hit testing, capture,
     // target and bubbling; a mouseUp over the object that got the mouseDown
     // is followed by a click on it, along the mouseUp's way.

@@ -106,9 +106,8 @@ void Window::mouse(Stage& stage, const char* type, int x, int y) {
     // the stage.
     double px = windowWidth > 0 ? x * static_cast<double>(pixelWidth) / windowWidth : x;
     double py = windowHeight > 0 ? y * static_cast<double>(pixelHeight) / windowHeight : y;
-    Stage::Placement place = stage.placement(pixelWidth, pixelHeight);
-    stage.dispatchMouse(type, (px - place.offsetX) / place.scale,
-                        (py - place.offsetY) / place.scale);
+    Stage::Point at = stage.stagePoint(px, py, pixelWidth, pixelHeight);
+    stage.dispatchMouse(type, at.x, at.y);
 }
 
 bool Window::attachSurface() {
