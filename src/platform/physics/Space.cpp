@@ -92,6 +92,13 @@ void Space::Impl::forget(const Body::Impl* body) {
                   [body](const auto& pair) { return pair.first == body || pair.second == body; });
 }
 
+void Space::Impl::mergeWelds() {
+    for (const auto& constraint : self.constraints_) {
+        WeldJoint::Impl* weld = constraint->impl().weld;
+        if (weld && !weld->rigid()) weld->mergeIfHeld();
+    }
+}
+
 namespace {
 
 Space::Impl::BodyPairId idOf(const Space::Impl::Touch& touch) {
