@@ -106,10 +106,8 @@ Space::Impl::BodyPairId idOf(const Space::Impl::Touch& touch) {
 }
 
 bool reportsCollisions(const InteractionListener& listener) {
-    return listener.handler &&
-           (listener.interactionType == InteractionType::COLLISION ||
-            listener.interactionType == InteractionType::ANY) &&
-           (listener.event == CbEvent::BEGIN || listener.event == CbEvent::ONGOING);
+    return listener.handler && (listener.interactionType == InteractionType::COLLISION ||
+                                listener.interactionType == InteractionType::ANY);
 }
 
 }  // namespace
