@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "Impl.h"
+// For direct access to the forces on the bodies a host carries.
+#include <chipmunk/chipmunk_structs.h>
 
 namespace nape {
 
@@ -48,6 +50,10 @@ void Body::Impl::refreshMass() {
     mass = own.mass;
     moment = own.moment;
     cog = own.cog;
+    for (const WeldJoint::Impl* weld : welds.asHost) {
+        const Body::Impl& guest = *weld->guest;
+        own.add(guest.mass, guest.moment, cpTransformPoint(weld->guestFrame, guest.cog));
+    }
     simulateMass(own);
 }
 
@@ -79,6 +85,71 @@ void Body::Impl::prepareStep() {
     for (const auto& shape : self.shapes_) cpShapeSetFilter(shape->impl().shape, shapeFilter());
 }
 
+cpBody* Body::Impl::simulatedBy() const {
+    return welds.asGuest ? welds.asGuest->host->body : body;
+}
+
+cpTransform Body::Impl::frame() const {
+    return welds.asGuest ? welds.asGuest->guestFrame : cpTransformIdentity;
+}
+
+cpVect Body::Impl::worldCog() const {
+    return cpBodyLocalToWorld(simulatedBy(), cpTransformPoint(frame(), cog));
+}
+
+cpVect Body::Impl::origin() const {
+    const cpTransform place = frame();
+    return cpBodyLocalToWorld(simulatedBy(), cpv(place.tx, place.ty));
+}
+
+double Body::Impl::angle() const {
+    return cpBodyGetAngle(simulatedBy()) + (welds.asGuest ? welds.asGuest->guestTurn : 0);
+}
+
+cpVect Body::Impl::velocity() const {
+    if (!welds.asGuest && !hosting()) return cpBodyGetVelocity(body);
+    return cpBodyGetVelocityAtWorldPoint(simulatedBy(), worldCog());
+}
+
+void Body::Impl::setVelocity(cpVect v) {
+    // The host's Chipmunk body moves with the centre of mass of the whole.
+    if (hosting()) v = cpvadd(v, cpvsub(cpBodyGetVelocity(body), velocity()));
+    cpBodySetVelocity(body, v);
+}
+
+void Body::Impl::setAngularVel(double angularVel) {
+    // A turn set on a host leaves its own centre's velocity as it was.
+    const cpVect own = velocity();
+    cpBodySetAngularVelocity(body, angularVel);
+    if (hosting()) setVelocity(own);
+}
+
+void Body::Impl::splitAllWelds() {
+    splitFromHost();
+    while (hosting()) welds.asHost.back()->split();
+}
+
+void Body::Impl::splitFromHost() {
+    if (welds.asGuest) welds.asGuest->split();
+}
+
+void Body::Impl::gatherLoads() {
+    // Each force acts at its own body's centre of mass; off the centre of
+    // the whole, it also turns it.
+    const cpVect centre = body->p;
+    cpVect force = body->f;
+    double torque = body->t + cpvcross(cpvsub(worldCog(), centre), body->f);
+    for (const WeldJoint::Impl* weld : welds.asHost) {
+        cpBody* own = weld->guest->body;
+        force = cpvadd(force, own->f);
+        torque += own->t + cpvcross(cpvsub(weld->guest->worldCog(), centre), own->f);
+        own->f = cpvzero;
+        own->t = 0;
+    }
+    body->f = force;
+    body->t = torque;
+}
+
 void Body::Impl::enterWorld(Space::Impl& into) {
     world = &into;
     cpSpaceAddBody(into.space, body);
@@ -90,7 +161,7 @@ void Body::Impl::enterWorld(Space::Impl& into) {
 // A joint on a body outside its world holds nothing until the body is back.
 void Body::Impl::leaveWorld() {
     if (!world) return;
-    standAlone();
+    splitAllWelds();
     Space::Impl& from = *world;
     world = nullptr;
     for (Constraint* joint : constraints) joint->impl().resimulate();
@@ -105,9 +176,9 @@ void Body::ShapeList::add(std::shared_ptr<Shape> shape) {
     Body& owner = *owner_;
     Shape::Impl& part = shape->impl();
     if (part.bodyImpl == owner.impl_.get()) return;
-    owner.impl_->standAlone();
+    owner.impl_->splitAllWelds();
     if (auto previous = shape->body()) {
-        previous->impl_->standAlone();
+        previous->impl_->splitAllWelds();
         std::erase(previous->shapes_.items_, shape);
         part.detach();
         previous->impl_->refreshMass();
@@ -145,7 +216,7 @@ Vec2 Body::position() const {
 }
 
 void Body::setPosition(Vec2 position) {
-    impl_->loosen();
+    impl_->splitFromHost();
     cpBodySetPosition(impl_->body, toCp(position));
     impl_->reindexIfStatic();
 }
@@ -155,7 +226,7 @@ double Body::rotation() const {
 }
 
 void Body::setRotation(double rotation) {
-    impl_->loosen();
+    impl_->splitFromHost();
     // Chipmunk turns a body about its centre of mass; the game turns it about
     // its origin.
     const cpVect origin = cpBodyGetPosition(impl_->body);
@@ -169,7 +240,7 @@ Vec2 Body::velocity() const {
 }
 
 void Body::setVelocity(Vec2 velocity) {
-    impl_->loosen();
+    impl_->splitFromHost();
     impl_->setVelocity(toCp(velocity));
 }
 
@@ -182,11 +253,11 @@ void Body::setVelocityY(double vy) {
 }
 
 double Body::angularVel() const {
-    return cpBodyGetAngularVelocity(impl_->host->body);
+    return cpBodyGetAngularVelocity(impl_->simulatedBy());
 }
 
 void Body::setAngularVel(double angularVel) {
-    impl_->loosen();
+    impl_->splitFromHost();
     impl_->setAngularVel(angularVel);
 }
 
@@ -251,7 +322,7 @@ void addOnce(std::vector<std::shared_ptr<Body>>& out, Body& body) {
     if (std::find(out.begin(), out.end(), shared) == out.end()) out.push_back(std::move(shared));
 }
 
-// A Chipmunk body may carry the shapes of several bodies (RigidWeld.cpp):
+// A Chipmunk body may carry the shapes of several bodies (WeldJoint.cpp):
 // each touch is told by the body that owns the shape.
 void collectColliding(cpBody*, cpArbiter* arbiter, void* data) {
     auto& walk = *static_cast<ArbiterWalk*>(data);
@@ -276,7 +347,7 @@ std::vector<std::shared_ptr<Body>> Body::interactingBodies(InteractionType type,
     }
     if (type == InteractionType::COLLISION || type == InteractionType::ANY) {
         ArbiterWalk walk{impl_.get(), &out};
-        cpBodyEachArbiter(impl_->host->body, collectColliding, &walk);
+        cpBodyEachArbiter(impl_->simulatedBy(), collectColliding, &walk);
     }
     return out;
 }

@@ -21,6 +21,14 @@ enum class BodyType { STATIC, DYNAMIC };
 
 // A rigid body: a position, a rotation and velocities, with the shapes that
 // give it mass and outline. Static bodies never move by themselves.
+//
+// A body welded to another may be merged with it into one rigid body
+// (WeldJoint.h says when, and what splits them). Merged, each body still
+// answers for itself: its origin, rotation and the velocity of its own
+// centre of mass, its own mass and moment, and a force or torque set on it
+// acts at its own place on the pair. A write to the position, rotation or
+// velocity of the carried body, the guest, splits the weld first; one to the
+// host moves the guest with it.
 class Body : public std::enable_shared_from_this<Body> {
   public:
     class ShapeList : public ObjectList<Shape> {

@@ -2,8 +2,9 @@
 
 namespace nape {
 
-enum class InteractionType { COLLISION, SENSOR, FLUID, ANY };
-enum class CbEvent { BEGIN, ONGOING, END };
+enum class InteractionType { COLLISION, SENSOR, ANY };
+// When a listener hears of a collision (InteractionListener.h).
+enum class CbEvent { BEGIN, ONGOING };
 
 // A callback tag; compared by identity.
 class CbType {};

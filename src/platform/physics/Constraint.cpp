@@ -39,18 +39,22 @@ void Constraint::Impl::resimulate() {
 
 void Constraint::Impl::enterWorld(Space&) {
     // A rigidly welded guest carries no joint but its weld.
-    self.body1_->impl().loosen();
-    self.body2_->impl().loosen();
+    self.body1_->impl().splitFromHost();
+    self.body2_->impl().splitFromHost();
     self.body1_->impl().constraints.push_back(&self);
     if (self.body2_ != self.body1_) self.body2_->impl().constraints.push_back(&self);
     resimulate();
 }
 
 void Constraint::Impl::leaveWorld() {
-    if (rigid()) split();
+    splitIfRigid();
     simulateIn(nullptr);
     std::erase(self.body1_->impl().constraints, &self);
     std::erase(self.body2_->impl().constraints, &self);
+}
+
+void Constraint::Impl::splitIfRigid() {
+    if (weld && weld->rigid()) weld->split();
 }
 
 Constraint::Constraint(std::shared_ptr<Body> body1, std::shared_ptr<Body> body2)
@@ -62,7 +66,7 @@ Constraint::~Constraint() = default;
 
 void Constraint::setActive(bool active) {
     if (active == active_) return;
-    if (impl_->rigid()) impl_->split();
+    impl_->splitIfRigid();
     active_ = active;
     impl_->resimulate();
 }
@@ -74,7 +78,7 @@ double Constraint::maxForce() const {
 void Constraint::setMaxForce(double maxForce) {
     if (!(maxForce >= 0)) throw Error("maxForce must not be negative");
     // A weld that may give is simulated as a joint.
-    if (impl_->rigid() && maxForce != INFINITY) impl_->split();
+    if (maxForce != INFINITY) impl_->splitIfRigid();
     for (int i = 0; i < impl_->count; ++i) cpConstraintSetMaxForce(impl_->parts[i], maxForce);
 }
 

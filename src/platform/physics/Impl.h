@@ -24,6 +24,11 @@ cpConstraint* newRotaryLimit(cpBody* a, cpBody* b, double min, double max);
 bool isRotaryLimit(const cpConstraint* part);
 std::pair<double, double> rotaryLimitRange(const cpConstraint* part);
 
+// The position pass's solve for two bodies held rigidly together
+// (PositionCorrection.cpp): moves them so that anchorA on a meets anchorB on
+// b and angle(b) - angle(a) is angle again.
+void joinRigidly(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, double angle);
+
 // Mass, moment about the centre of mass, and centre of mass of a body made
 // of parts, summed as Chipmunk sums the shapes of a body.
 struct MassSum {
@@ -48,8 +53,8 @@ struct Shape::Impl {
     void attachTo(Body* owner);
     void detach();
     // Lays the outline out in the frame of the Chipmunk body that carries
-    // the shape: its own body's (identity) or, while that body is welded
-    // rigidly to another, the other's (RigidWeld.cpp).
+    // the shape: its own body's (identity) or, while a rigid weld carries
+    // that body on another, the other's (WeldJoint.cpp).
     void reshape(const cpTransform& frame);
 
     // Read on every contact, so kept as plain pointers beside the shared ones.
@@ -71,7 +76,8 @@ struct Body::Impl {
     const InteractionGroup* group() const { return self.group_.get(); }
     bool tagged() const { return !self.cbTypes_.empty(); }
     // Mass, moment and centre of mass from the body's own shapes, whether or
-    // not Chipmunk has linked them yet.
+    // not Chipmunk has linked them yet; a host's Chipmunk body also takes
+    // its guests'.
     void refreshMass();
     // Gives the Chipmunk body a mass, leaving its origin where it is.
     void simulateMass(const MassSum& sum);
@@ -85,23 +91,28 @@ struct Body::Impl {
     void prepareStep();
     cpShapeFilter shapeFilter() const;
 
-    // The body's own state, also while it is welded rigidly (RigidWeld.cpp):
-    // its origin, angle and the velocity of its own centre of mass.
+    // The body's own state, also while a rigid weld carries it on another
+    // body or carries another on it: its origin, angle and the velocity of
+    // its own centre of mass.
     cpVect origin() const;
     double angle() const;
     cpVect velocity() const;
     void setVelocity(cpVect velocity);
     void setAngularVel(double angularVel);
-    bool hosting() const { return !guests.empty(); }
-    // Undoes every rigid weld the body is part of, before something changes
+    // The Chipmunk body that simulates this one: its host's while a rigid
+    // weld carries it, else its own.
+    cpBody* simulatedBy() const;
+    // The map from this body's coordinates to those of simulatedBy().
+    cpTransform frame() const;
+    // The body's own centre of mass, in world coordinates.
+    cpVect worldCog() const;
+    bool hosting() const { return !welds.asHost.empty(); }
+    // Splits every rigid weld the body is part of, before something changes
     // its outline, its mass or its place in the world.
-    void standAlone();
-    // Undoes the rigid weld that carries this body on another, before the
-    // game writes its own position, rotation or velocity.
-    void loosen();
-    // A host's mass, moment and centre of mass from its own shapes and its
-    // guests'.
-    void refreshMergedMass();
+    void splitAllWelds();
+    // Splits the rigid weld that carries this body on its host, before the
+    // game writes the body's own position, rotation or velocity.
+    void splitFromHost();
     // Moves the force and torque set on a host and its guests onto the
     // Chipmunk body that carries them all, for the coming step.
     void gatherLoads();
@@ -121,15 +132,13 @@ struct Body::Impl {
     double mass = 0;
     double moment = 0;
     cpVect cog = cpvzero;
-    // While welded rigidly: the body whose Chipmunk body carries this one's
-    // shapes, and the map from this body's coordinates to the host's. A body
-    // on its own is its own host.
-    Body::Impl* host = this;
-    cpTransform frame = cpTransformIdentity;
-    double frameAngle = 0;
-    Constraint::Impl* weld = nullptr;
-    // The bodies this one carries.
-    std::vector<Body::Impl*> guests;
+    // The rigid welds the body is part of (WeldJoint.cpp): the one that
+    // carries it on its host's Chipmunk body, if any, and those by which it
+    // carries its guests on its own.
+    struct Welds {
+        WeldJoint::Impl* asGuest = nullptr;
+        std::vector<WeldJoint::Impl*> asHost;
+    } welds;
 };
 
 struct Constraint::Impl {
@@ -143,30 +152,61 @@ struct Constraint::Impl {
     void resimulate();
     void enterWorld(Space& into);
     void leaveWorld();
+    // Ends a weld's rigid form, if it has one.
+    void splitIfRigid();
     // The joint's share of one position iteration, which moves the two
     // bodies so that its equation holds again (PositionCorrection.cpp): a
     // motor has nothing to correct, and a limit on a hinged pair is put
     // right with the hinge.
     void correctPosition();
-    void correctWeld();
-    // A weld whose two bodies are simulated as one rigid body (RigidWeld.cpp)
-    // while it holds them in a world: its own parts are then out of the space.
-    bool rigid() const { return guest != nullptr; }
-    void mergeIfHeld();
-    void split();
-    // Whether the weld holds closely enough to be made rigid.
-    bool holds() const;
-    // The map from the guest's coordinates to the host's where the weld
-    // holds it, and the angle between them.
-    std::pair<cpTransform, double> placeOf(const Body::Impl& guestBody) const;
-    void merge(Body::Impl& hostBody, Body::Impl& guestBody);
 
     Constraint& self;
     cpConstraint* parts[2] = {nullptr, nullptr};
     int count = 0;
     cpSpace* simulatedIn = nullptr;
-    bool weld = false;  // a pivot and a gear, made by WeldJoint
+    // A WeldJoint's own state, nullptr for every other joint.
+    WeldJoint::Impl* weld = nullptr;
+};
+
+// A WeldJoint's working (WeldJoint.cpp): its Chipmunk parts, its anchors and
+// phase, and its rigid form. While the weld holds its two bodies rigidly,
+// the host's Chipmunk body carries the guest's shapes as well, laid out where
+// the weld puts them, and neither part is simulated.
+struct WeldJoint::Impl {
+    Impl(Constraint::Impl& joint, Body::Impl& body1, Body::Impl& body2, cpVect anchorA,
+         cpVect anchorB, double phase);
+    bool rigid() const { return guest != nullptr; }
+    // Makes the weld rigid when it may be and it holds.
+    void mergeIfHeld();
+    // Whether the weld holds closely enough to be made rigid.
+    bool holds() const;
+    // The map from the guest's coordinates to the host's where the weld
+    // holds it, and the guest's angle less the host's.
+    std::pair<cpTransform, double> placeOf(const Body::Impl& guestBody) const;
+    void merge(Body::Impl& hostBody, Body::Impl& guestBody);
+    // Gives the guest back its own Chipmunk body, each body keeping the
+    // motion of its own place.
+    void split();
+    // The weld's share of one position iteration while it is simulated as a
+    // joint: anchors together and the angle at the phase.
+    void correctPosition();
+
+    Constraint::Impl& joint;
+    Body::Impl& body1;
+    Body::Impl& body2;
+    // A pivot holds the anchors together and a gear of ratio 1 holds
+    // angle(body2) - angle(body1) at the phase.
+    cpConstraint* pivot;
+    cpConstraint* gear;
+    cpVect anchorA, anchorB;
+    double phase;
+    // While rigid: the body that carries the other, the guest, the map from
+    // the guest's coordinates to the host's, and the guest's angle less the
+    // host's.
+    Body::Impl* host = nullptr;
     Body::Impl* guest = nullptr;
+    cpTransform guestFrame = cpTransformIdentity;
+    double guestTurn = 0;
 };
 
 struct Space::Impl {

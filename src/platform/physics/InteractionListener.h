@@ -24,25 +24,24 @@ struct InteractionCallback {
 // Reports collisions between bodies tagged with options1 on one side and
 // options2 on the other: BEGIN in the step where a pair starts colliding,
 // ONGOING in every step in which it collides (the first one included).
+// Only collisions are reported: a listener for SENSOR is never called.
 class InteractionListener {
   public:
     using Handler = std::function<void(InteractionCallback&)>;
     InteractionListener(CbEvent event, InteractionType interactionType,
                         std::shared_ptr<CbType> options1, std::shared_ptr<CbType> options2,
-                        Handler handler, int precedence = 0)
+                        Handler handler)
         : event(event),
           interactionType(interactionType),
           options1(std::move(options1)),
           options2(std::move(options2)),
-          handler(std::move(handler)),
-          precedence(precedence) {}
+          handler(std::move(handler)) {}
 
     CbEvent event;
     InteractionType interactionType;
     std::shared_ptr<CbType> options1;
     std::shared_ptr<CbType> options2;
     Handler handler;
-    int precedence;
 };
 
 }  // namespace nape

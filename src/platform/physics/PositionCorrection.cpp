@@ -182,20 +182,15 @@ void limitAngle(const cpConstraint* part) {
 
 }  // namespace
 
-// A weld: its pivot's anchors and its gear's angle, held together. The
-// weld's gear always has ratio 1.
-void Constraint::Impl::correctWeld() {
-    cpConstraint* pivot = parts[0];
-    const double phase = cpGearJointGetPhase(parts[1]);
-    joinAnchors(pivot->a, pivot->b, cpPivotJointGetAnchorA(pivot), cpPivotJointGetAnchorB(pivot),
-                [this, phase] { return outside(parts[1], phase, phase); });
+void joinRigidly(cpBody* a, cpBody* b, cpVect anchorA, cpVect anchorB, double angle) {
+    joinAnchors(a, b, anchorA, anchorB, [a, b, angle] { return b->a - a->a - angle; });
 }
 
 void Constraint::Impl::correctPosition() {
     if (!simulatedIn) return;  // inactive, rigid, or a body out of the world
     cpConstraint* part = parts[0];
     if (weld) {
-        correctWeld();
+        weld->correctPosition();
     } else if (cpConstraintIsPivotJoint(part)) {
         // A hinge and the limit on its two bodies are put right together.
         joinAnchors(part->a, part->b, cpPivotJointGetAnchorA(part), cpPivotJointGetAnchorB(part),

@@ -52,7 +52,7 @@ void Shape::Impl::reshape(const cpTransform& frame) {
 }
 
 void Shape::Impl::applyDensity() {
-    if (bodyImpl) bodyImpl->standAlone();
+    if (bodyImpl) bodyImpl->splitAllWelds();
     cpShapeSetDensity(shape, material->density / 1000);
     if (bodyImpl) bodyImpl->refreshMass();
 }

@@ -92,6 +92,13 @@ void Space::Impl::forget(const Body::Impl* body) {
                   [body](const auto& pair) { return pair.first == body || pair.second == body; });
 }
 
+void Space::Impl::mergeWelds() {
+    for (const auto& constraint : self.constraints_) {
+        WeldJoint::Impl* weld = constraint->impl().weld;
+        if (weld && !weld->rigid()) weld->mergeIfHeld();
+    }
+}
+
 namespace {
 
 Space::Impl::BodyPairId idOf(const Space::Impl::Touch& touch) {
@@ -99,10 +106,8 @@ Space::Impl::BodyPairId idOf(const Space::Impl::Touch& touch) {
 }
 
 bool reportsCollisions(const InteractionListener& listener) {
-    return listener.handler &&
-           (listener.interactionType == InteractionType::COLLISION ||
-            listener.interactionType == InteractionType::ANY) &&
-           (listener.event == CbEvent::BEGIN || listener.event == CbEvent::ONGOING);
+    return listener.handler && (listener.interactionType == InteractionType::COLLISION ||
+                                listener.interactionType == InteractionType::ANY);
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ class Space : public std::enable_shared_from_this<Space> {
     Space& operator=(const Space&) = delete;
 
     Vec2 gravity() const { return gravity_; }
-    // Advances the world by dt seconds. Listeners run before step returns;
-    // force and torque set on bodies are cleared afterwards.
+    // Advances the world by dt seconds. A step begins by merging each weld
+    // that holds its bodies into one rigid body (WeldJoint.h). Listeners run
+    // before step returns; force and torque set on bodies are cleared
+    // afterwards.
     void step(double dt, int velocityIterations = 10, int positionIterations = 10);
     ListenerList& listeners() { return listeners_; }
     const std::vector<std::shared_ptr<Body>>& bodies() const { return bodies_; }
