@@ -12,16 +12,16 @@ test_name=quit_signal
 
 start_xvfb
 
-# Sends the signal the given milliseconds after the program starts. A try in
-# which the program did not have the signal in hand yet (still in the
-# dynamic loader, on a busy machine) says nothing and is repeated; five such
-# tries in a row mean the program leaves quit signals to their default too
-# long.
+# Sends the signal at the given moment of the program's start (see
+# signal_probe). A try in which the program did not have the signal in hand
+# at a moment on the clock (on a busy machine it may not have run yet) says
+# nothing and is repeated; five such tries in a row mean the program leaves
+# quit signals to their default too long.
 quit_at() {
     tries=0
     while :; do
         result=0
-        "$probe" "$1" "$2" "$program" >"$work/probe" 2>"$work/err" || result=$?
+        "$probe" "$@" "$program" >"$work/probe" 2>"$work/err" || result=$?
         [ "$result" -eq 3 ] || break
         tries=$((tries + 1))
         [ "$tries" -lt 5 ] || fail "$(cat "$work/probe"), in $tries tries"
@@ -30,9 +30,14 @@ quit_at() {
     echo "quit_signal: ok: $(cat "$work/probe")"
 }
 
-for ms in 5 20 50 100 300 1000; do
-    quit_at TERM "$ms"
+# Early moments in the program's own processor time, which a busy machine
+# does not stretch: the game's libraries alone take some 40 ms of it to load,
+# the signal is in hand long before.
+quit_at TERM cpu 15
+quit_at INT cpu 15
+quit_at TERM cpu 30
+# Later moments on the clock, the window shown at the last.
+for ms in 100 300 1000; do
+    quit_at TERM wall "$ms"
 done
-for ms in 5 50; do
-    quit_at INT "$ms"
-done
+quit_at INT wall 300

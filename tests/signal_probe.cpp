@@ -1,11 +1,15 @@
-// Starts a program, sends it a signal a given number of milliseconds after
-// it has started, and tells how it ended. Used by quit_signal.sh.
+// Starts a program, sends it a signal at a chosen moment of its start, and
+// tells how it ended. Used by quit_signal.sh.
 //
-// Usage: signal_probe TERM|INT MILLISECONDS PROGRAM
+// Usage: signal_probe TERM|INT cpu|wall MILLISECONDS PROGRAM
+// The moment is counted in the program's own processor time ("cpu": the
+// same point of its start however busy the machine is) or on the clock from
+// its exec ("wall").
 // Exit status: 0 when the program ended by itself with status 0; 1 when it
-// ended otherwise or not within 60 s; 3 when, at the moment the signal was
-// due, the program neither caught nor held it back yet (it was killed, and
-// nothing was learned: the caller may try again).
+// ended otherwise or not within 60 s, or when at a "cpu" moment it neither
+// caught nor held back the signal yet; 3 when at a "wall" moment it did not
+// (it was killed, and nothing was learned: on a busy machine it may not have
+// run yet, and the caller may try again).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +41,15 @@ bool handles(pid_t pid, int signal) {
     return (mask >> (signal - 1)) & 1;
 }
 
+// The processor time the process has used, in milliseconds, or a negative
+// number where the kernel does not tell.
+double processorTime(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = -1;
+    if (!(schedstat >> nanoseconds)) return -1;
+    return nanoseconds / 1e6;
+}
+
 // Whether the process now runs the given program (its exec is done).
 bool runs(pid_t pid, const std::string& program) {
     char target[PATH_MAX];
@@ -48,15 +61,16 @@ bool runs(pid_t pid, const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: signal_probe TERM|INT MILLISECONDS PROGRAM\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: signal_probe TERM|INT cpu|wall MILLISECONDS PROGRAM\n");
         return 2;
     }
     const int signal = std::strcmp(argv[1], "INT") == 0 ? SIGINT : SIGTERM;
-    const auto delay = std::chrono::milliseconds(std::atoi(argv[2]));
+    const bool onProcessorTime = std::strcmp(argv[2], "cpu") == 0;
+    const double milliseconds = std::atof(argv[3]);
     char program[PATH_MAX];
-    if (!realpath(argv[3], program)) {
-        std::perror(argv[3]);
+    if (!realpath(argv[4], program)) {
+        std::perror(argv[4]);
         return 2;
     }
 
@@ -69,13 +83,22 @@ int main(int argc, char** argv) {
     while (!runs(pid, program) && Clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    std::this_thread::sleep_until(Clock::now() + delay);
-
+    const auto exec = Clock::now();
+    // Without the kernel's count, the clock stands in for it.
+    const bool counted = onProcessorTime && processorTime(pid) >= 0;
+    auto due = [&] {
+        if (counted) return processorTime(pid) >= milliseconds;
+        return Clock::now() - exec >= std::chrono::duration<double, std::milli>(milliseconds);
+    };
+    while (!due() && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     if (!handles(pid, signal)) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        std::printf("SIG%s left to its default %s ms after start\n", argv[1], argv[2]);
-        return 3;
+        std::printf("SIG%s left to its default at %s ms (%s) of its start\n", argv[1], argv[3],
+                    argv[2]);
+        return counted ? 1 : 3;
     }
     kill(pid, signal);
     const auto endBy = Clock::now() + std::chrono::seconds(60);
@@ -90,10 +113,11 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (WIFSIGNALED(status)) {
-        std::printf("ended by signal %d after SIG%s at %s ms\n", WTERMSIG(status), argv[1],
-                    argv[2]);
+        std::printf("ended by signal %d after SIG%s at %s ms (%s)\n", WTERMSIG(status), argv[1],
+                    argv[3], argv[2]);
         return 1;
     }
-    std::printf("exit status %d after SIG%s at %s ms\n", WEXITSTATUS(status), argv[1], argv[2]);
+    std::printf("exit status %d after SIG%s at %s ms (%s)\n", WEXITSTATUS(status), argv[1], argv[3],
+                argv[2]);
     return WEXITSTATUS(status) == 0 ? 0 : 1;
 }
