@@ -30,12 +30,13 @@ quit_at() {
     echo "quit_signal: ok: $(cat "$work/probe")"
 }
 
-# Early moments in the program's own processor time, which a busy machine
-# does not stretch: the game's libraries alone take some 40 ms of it to load,
-# the signal is in hand long before.
-quit_at TERM cpu 15
-quit_at INT cpu 15
-quit_at TERM cpu 30
+# Early moments counted in the shared libraries the program has loaded,
+# which a busy machine does not shift: the game loads some ninety before its
+# first line runs, and the signal must be in hand long before that.
+for libraries in 5 20 60; do
+    quit_at TERM libs "$libraries"
+done
+quit_at INT libs 20
 # Later moments on the clock, the window shown at the last.
 for ms in 100 300 1000; do
     quit_at TERM wall "$ms"

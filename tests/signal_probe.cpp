@@ -1,12 +1,12 @@
 // Starts a program, sends it a signal at a chosen moment of its start, and
 // tells how it ended. Used by quit_signal.sh.
 //
-// Usage: signal_probe TERM|INT cpu|wall MILLISECONDS PROGRAM
-// The moment is counted in the program's own processor time ("cpu": the
-// same point of its start however busy the machine is) or on the clock from
-// its exec ("wall").
+// Usage: signal_probe TERM|INT libs|wall N PROGRAM
+// The moment is when the process has N shared libraries loaded ("libs": the
+// same point of its start however busy the machine is) or N milliseconds on
+// the clock after its exec ("wall").
 // Exit status: 0 when the program ended by itself with status 0; 1 when it
-// ended otherwise or not within 60 s, or when at a "cpu" moment it neither
+// ended otherwise or not within 60 s, or when at a "libs" moment it neither
 // caught nor held back the signal yet; 3 when at a "wall" moment it did not
 // (it was killed, and nothing was learned: on a busy machine it may not have
 // run yet, and the caller may try again).
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -41,13 +42,18 @@ bool handles(pid_t pid, int signal) {
     return (mask >> (signal - 1)) & 1;
 }
 
-// The processor time the process has used, in milliseconds, or a negative
-// number where the kernel does not tell.
-double processorTime(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    double nanoseconds = -1;
-    if (!(schedstat >> nanoseconds)) return -1;
-    return nanoseconds / 1e6;
+// How many shared libraries the process has loaded so far.
+int librariesLoaded(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> libraries;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto path = line.find('/');
+        if (path != std::string::npos && line.find(".so", path) != std::string::npos) {
+            libraries.insert(line.substr(path));
+        }
+    }
+    return static_cast<int>(libraries.size());
 }
 
 // Whether the process now runs the given program (its exec is done).
@@ -62,12 +68,13 @@ bool runs(pid_t pid, const std::string& program) {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: signal_probe TERM|INT cpu|wall MILLISECONDS PROGRAM\n");
+        std::fprintf(stderr, "usage: signal_probe TERM|INT libs|wall N PROGRAM\n");
         return 2;
     }
     const int signal = std::strcmp(argv[1], "INT") == 0 ? SIGINT : SIGTERM;
-    const bool onProcessorTime = std::strcmp(argv[2], "cpu") == 0;
-    const double milliseconds = std::atof(argv[3]);
+    const bool onLibraries = std::strcmp(argv[2], "libs") == 0;
+    const int count = std::atoi(argv[3]);
+    const char* unit = onLibraries ? "libraries loaded" : "ms";
     char program[PATH_MAX];
     if (!realpath(argv[4], program)) {
         std::perror(argv[4]);
@@ -84,11 +91,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     const auto exec = Clock::now();
-    // Without the kernel's count, the clock stands in for it.
-    const bool counted = onProcessorTime && processorTime(pid) >= 0;
     auto due = [&] {
-        if (counted) return processorTime(pid) >= milliseconds;
-        return Clock::now() - exec >= std::chrono::duration<double, std::milli>(milliseconds);
+        if (onLibraries) return librariesLoaded(pid) >= count;
+        return Clock::now() - exec >= std::chrono::milliseconds(count);
     };
     while (!due() && Clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -96,9 +101,8 @@ int main(int argc, char** argv) {
     if (!handles(pid, signal)) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        std::printf("SIG%s left to its default at %s ms (%s) of its start\n", argv[1], argv[3],
-                    argv[2]);
-        return counted ? 1 : 3;
+        std::printf("SIG%s left to its default at %s %s of its start\n", argv[1], argv[3], unit);
+        return onLibraries ? 1 : 3;
     }
     kill(pid, signal);
     const auto endBy = Clock::now() + std::chrono::seconds(60);
@@ -113,11 +117,11 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (WIFSIGNALED(status)) {
-        std::printf("ended by signal %d after SIG%s at %s ms (%s)\n", WTERMSIG(status), argv[1],
-                    argv[3], argv[2]);
+        std::printf("ended by signal %d after SIG%s at %s %s\n", WTERMSIG(status), argv[1], argv[3],
+                    unit);
         return 1;
     }
-    std::printf("exit status %d after SIG%s at %s ms (%s)\n", WEXITSTATUS(status), argv[1], argv[3],
-                argv[2]);
+    std::printf("exit status %d after SIG%s at %s %s\n", WEXITSTATUS(status), argv[1], argv[3],
+                unit);
     return WEXITSTATUS(status) == 0 ? 0 : 1;
 }
