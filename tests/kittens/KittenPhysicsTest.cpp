@@ -43,6 +43,14 @@ class KittenPhysicsTest : public PlayTest {
         return {{position.x / mass, position.y / mass}, {velocity.x / mass, velocity.y / mass}};
     }
 
+    // Every gene from a row of digits in the order of the gene table.
+    static Genes genesOf(const std::string& digits) {
+        Genes genes;
+        for (int gene = 0; gene < Kitten::numGenes; ++gene)
+            genes.emplace_back(gene, digits[gene] - '0');
+        return genes;
+    }
+
     // A leg's turn from its kitten's body, as its angle joint measures it.
     static double legAngle(const Kitten& kitten, const Leg& leg) {
         return leg.body->rotation() - kitten.body->rotation();
@@ -121,6 +129,36 @@ TEST_F(KittenPhysicsTest, KittensWithoutDriveStandStillOnTheFloorAndNotInIt) {
     }
 }
 
+TEST_F(KittenPhysicsTest, ThreeLeggedKittensWithoutDriveRestWhereTheyLanded) {
+    // A single rear leg carries half of the box alone. Builds of every
+    // height, width, density, lift and righting (genes as digits, gene 0
+    // first), on the first level's floor and the second level's lower floor.
+    const std::vector<std::pair<const char*, int>> builds = {
+        {"0000230013110", 1}, {"0000310221210", 2}, {"0000213330110", 2}, {"0000000000010", 1},
+        {"0000330003010", 2}, {"0000030001211", 1}, {"0000300002112", 2}, {"0000120003310", 1},
+        {"0000210000113", 2}, {"0000130002212", 1}, {"0000220001011", 2}, {"0000310003213", 1},
+    };
+    for (const auto& [digits, n] : builds) {
+        SCOPED_TRACE(::testing::Message() << digits << " on level " << n);
+        play(n);
+        level->exitEnt->destroy();  // nothing leaves the level
+        const auto rects = rectsOf(*level);
+        const auto kitten = walkingAt(n == 1 ? 400 : 200, 470, genesOf(digits));
+        for (int tick = 0; tick < 1000; ++tick) Main::update();  // landed and settled
+        const nape::Vec2 from = kitten->body->position();
+        double deepestLeg = 0;
+        for (int tick = 0; tick < 3000; ++tick) {
+            Main::update();
+            deepestLeg = std::max(deepestLeg, depthsOf(rects, *kitten).legs);
+        }
+        const double glide = distance(kitten->body->position(), from);
+        RecordProperty(std::string("glide ") + digits, std::to_string(glide));
+        RecordProperty(std::string("deepest leg ") + digits, std::to_string(deepestLeg));
+        EXPECT_LE(glide, 10) << "glides along the floor by itself";
+        EXPECT_LE(deepestLeg, 3) << "its rear leg sinks into the floor";
+    }
+}
+
 TEST_F(KittenPhysicsTest, AKittenThrownThroughTheAirKeepsItsCentreOfMassOnItsPath) {
     // Its joints, motors and righting torque only move its parts against one
     // another: the whole flies as a thrown stone does, drag included.
@@ -154,6 +192,9 @@ class KittenPushingTest : public KittenPhysicsTest {
         int level;
         double x, y;
         Genes genes;
+        // A full-speed walk into a wall or a step, whose front legs the
+        // drive presses into it on every tick.
+        bool fullSpeedWalk = false;
     };
 
     static std::vector<Push> pushes() {
@@ -161,9 +202,10 @@ class KittenPushingTest : public KittenPhysicsTest {
         for (const int speed : {1, 2, 3}) {
             const Genes walking = {{Kitten::speedRight, speed}};
             const std::string gene = ", speedRight " + std::to_string(speed);
-            out.push_back({"the first level's wall" + gene, 1, 600, 470, walking});
-            out.push_back({"the second level's step" + gene, 2, 250, 470, walking});
-            out.push_back({"the third level's stairs" + gene, 3, 100, 470, walking});
+            const bool fullSpeed = speed == 3;
+            out.push_back({"the first level's wall" + gene, 1, 600, 470, walking, fullSpeed});
+            out.push_back({"the second level's step" + gene, 2, 250, 470, walking, fullSpeed});
+            out.push_back({"the third level's stairs" + gene, 3, 100, 470, walking, fullSpeed});
             out.push_back({"the fourth level's pit" + gene, 4, 120, 400, walking});
         }
         out.push_back({"the roof", 1, 400, 470, {{Kitten::density, 0}, {Kitten::lift, 3}}});
@@ -191,13 +233,23 @@ class KittenPushingTest : public KittenPhysicsTest {
 };
 
 TEST_F(KittenPushingTest, BodiesHeadsAndLegsStayOutOfTheLevel) {
+    // Legs are light against their box and pressed in afresh on every tick
+    // of a full-speed walk, so theirs is a figure over those walks together.
+    int walkTicks = 0, walkLegTicks = 0;
     for (const Push& push : pushes()) {
         SCOPED_TRACE(push.name);
         const DepthRecord record = run(push);
         EXPECT_LE(record.boxTicks, record.ticks / 100) << "box deep in " << record.boxTicks;
         EXPECT_LE(record.headTicks, record.ticks / 100) << "head deep in " << record.headTicks;
         EXPECT_LE(record.deepest.all(), 20) << record.text();
+        if (push.fullSpeedWalk) {
+            walkTicks += record.ticks;
+            walkLegTicks += record.legTicks;
+        }
     }
+    RecordProperty("legs deep in full-speed walks", walkLegTicks);
+    EXPECT_LE(walkLegTicks, walkTicks / 15)
+        << "legs deep in " << walkLegTicks << " of " << walkTicks;
 }
 
 TEST_F(KittenPhysicsTest, AKittenTrappedOnEndAgainstAStepKeepsItsHipsShut) {

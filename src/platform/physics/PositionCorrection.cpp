@@ -20,16 +20,19 @@ namespace nape {
 namespace {
 
 // How a contact's overlap is taken out, pass by pass.
-// Share of the overlap beyond the slop that one pass removes. Too much and
-// a resting kitten is pushed clear of the floor on every step and hops on
-// it, losing the ground contact its drive needs; too little and the legs and
-// boxes that the drive pushes into floors and walls every tick stay in them.
-constexpr double kContactShare = 0.6;
+// Share of the overlap beyond the slop that one pass removes. A leg weighs a
+// tenth to a thirtieth of its box, and with the game's two velocity
+// iterations the box pushes it into the floor: the contact pass lifts the
+// leg, the hinge that follows pulls it back down. Too much and the two fight,
+// a resting kitten rocks on a sinking rear leg and glides along the floor
+// (a three-legged one by 60 px in a minute); too little and the legs and
+// boxes that the drive pushes into walls and steps every tick stay in them.
+constexpr double kContactShare = 0.35;
 // Slop, in pixels: the overlap left alone, so that a resting contact stays
 // a contact (found again by the next step) instead of being pushed clear
 // and falling back. Too much and parts rest visibly inside the floor; too
-// little and resting kittens jitter on and off it.
-constexpr double kContactSlop = 0.25;
+// little and the contact and hinge fight over a resting leg on every step.
+constexpr double kContactSlop = 0.55;
 // Clamp, in pixels per contact and pass. Chipmunk has no continuous
 // collision, so a leg can meet the floor a whole step's travel deep: thrown
 // clear at once it would fling the light leg round and tear its hip, so it
