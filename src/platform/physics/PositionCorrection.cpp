@@ -1,7 +1,9 @@
 // The position pass that follows each step: the overlap left in this step's
 // contacts and the position error left in the joints (anchors drifted apart,
 // a limit passed) are taken out by moving the bodies directly. Velocities are
-// left alone, so no correction carries into the next step as extra speed.
+// left alone, so no correction carries into the next step as extra speed;
+// the one exception only takes speed out (a hinged leg's approach into the
+// level, below).
 //
 // Every correction here is an impulse applied as a displacement: the two
 // bodies move by equal and opposite shares, each times its own inverse mass,
@@ -20,14 +22,15 @@ namespace nape {
 namespace {
 
 // How a contact's overlap is taken out, pass by pass.
-// Share of the overlap beyond the slop that one pass removes. A leg weighs a
-// tenth to a thirtieth of its box, and with the game's two velocity
-// iterations the box pushes it into the floor: the contact pass lifts the
-// leg, the hinge that follows pulls it back down. Too much and the two fight,
-// a resting kitten rocks on a sinking rear leg and glides along the floor
-// (a three-legged one by 60 px in a minute); too little and the legs and
-// boxes that the drive pushes into walls and steps every tick stay in them.
+// Share of the overlap beyond the slop that one pass removes. Too little and
+// the legs and boxes that the drive pushes into walls and steps every tick
+// stay in them; too much and a resting contact is pushed clear and falls
+// back, step after step.
 constexpr double kContactShare = 0.35;
+// The share for a leg pressed into a wall or a step's face: it holds nothing
+// up there, so nothing rests on it to fall back, and the drive presses it in
+// afresh on every tick.
+constexpr double kWallShare = 1;
 // Slop, in pixels: the overlap left alone, so that a resting contact stays
 // a contact (found again by the next step) instead of being pushed clear
 // and falling back. Too much and parts rest visibly inside the floor; too
@@ -222,10 +225,209 @@ void Space::Impl::recordContacts() {
     }
 }
 
+namespace {
+
+// A leg hangs on its box by a hinge and a limit, and weighs a tenth to a
+// thirtieth of it. Pushed out of the level alone, it is pulled straight back
+// in by the hinge that follows, while the box that pressed it in stays where
+// it is: a three-legged kitten then rests on a rear leg sunk at its limit,
+// rocks and glides along the floor by itself. So a contact on a body hung on
+// one hinge is put right together with the hinge, and with the limit when
+// the leg stands on it, as one small system: the pair moves as the joint
+// lets it, the leg turning about the hinge, the box lifted when the leg
+// cannot turn further.
+
+// One equation of such a system: how the error it measures changes as each
+// of the two bodies moves (x, y) and turns, and the change wanted.
+struct Row {
+    double j[2][3];
+    double target;
+};
+
+// Contact, the hinge's two anchors, the limit.
+constexpr int kMostRows = 4;
+
+struct Rows {
+    cpBody* bodies[2];
+    Row row[kMostRows];
+    int count = 0;
+
+    Row& add() {
+        row[count] = Row{};
+        return row[count++];
+    }
+};
+
+// Solves K x = target, K = J M^-1 J^T, by Gaussian elimination with partial
+// pivoting. Returns false when the rows do not constrain independent moves.
+bool solveRows(const Rows& rows, double* impulses) {
+    const int n = rows.count;
+    double k[kMostRows][kMostRows + 1];
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            double sum = 0;
+            for (int i = 0; i < 2; ++i) {
+                const cpBody* body = rows.bodies[i];
+                const double* jr = rows.row[r].j[i];
+                const double* jc = rows.row[c].j[i];
+                sum += body->m_inv * (jr[0] * jc[0] + jr[1] * jc[1]) + body->i_inv * jr[2] * jc[2];
+            }
+            k[r][c] = sum;
+        }
+        k[r][n] = rows.row[r].target;
+    }
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r) {
+            if (std::abs(k[r][c]) > std::abs(k[pivot][c])) pivot = r;
+        }
+        if (std::abs(k[pivot][c]) < 1e-12) return false;
+        if (pivot != c) std::swap(k[c], k[pivot]);
+        for (int r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const double factor = k[r][c] / k[c][c];
+            for (int x = c; x <= n; ++x) k[r][x] -= factor * k[c][x];
+        }
+    }
+    for (int r = 0; r < n; ++r) impulses[r] = k[r][n] / k[r][r];
+    return true;
+}
+
+// What the impulses do to body i: (x, y) times its inverse mass, turn times
+// its inverse moment.
+cpVect linearOf(const Rows& rows, const double* impulses, int i, double& turn) {
+    cpVect sum = cpvzero;
+    turn = 0;
+    for (int r = 0; r < rows.count; ++r) {
+        const double* j = rows.row[r].j[i];
+        sum = cpvadd(sum, cpvmult(cpv(j[0], j[1]), impulses[r]));
+        turn += impulses[r] * j[2];
+    }
+    const cpBody* body = rows.bodies[i];
+    turn *= body->i_inv;
+    return cpvmult(sum, body->m_inv);
+}
+
+void moveBy(const Rows& rows, const double* impulses) {
+    for (int i = 0; i < 2; ++i) {
+        cpBody* body = rows.bodies[i];
+        if (!movable(body)) continue;
+        double turn;
+        const cpVect move = linearOf(rows, impulses, i, turn);
+        place(body, cpvadd(body->p, move), body->a + turn);
+    }
+}
+
+void speedBy(const Rows& rows, const double* impulses) {
+    for (int i = 0; i < 2; ++i) {
+        cpBody* body = rows.bodies[i];
+        if (!movable(body)) continue;
+        double turn;
+        body->v = cpvadd(body->v, linearOf(rows, impulses, i, turn));
+        body->w += turn;
+    }
+}
+
+// The one hinge a body hangs on; none for a body with more, or welded.
+cpConstraint* hingeOf(cpBody* body) {
+    cpConstraint* hinge = nullptr;
+    for (cpConstraint* part = body->constraintList; part;
+         part = part->a == body ? part->next_a : part->next_b) {
+        if (cpConstraintIsGearJoint(part)) return nullptr;
+        if (cpConstraintIsPivotJoint(part)) {
+            if (hinge) return nullptr;
+            hinge = part;
+        }
+    }
+    return hinge;
+}
+
+// The row of a body's point r (from its centre) along direction d.
+void along(Row& row, int i, cpVect r, cpVect d) {
+    row.j[i][0] = d.x;
+    row.j[i][1] = d.y;
+    row.j[i][2] = cpvcross(r, d);
+}
+
+// The hinge's anchors brought together: two rows, for x and y of the gap.
+void addHinge(Rows& rows, const cpConstraint* hinge) {
+    const int a = rows.bodies[0] == hinge->a ? 0 : 1;
+    const int b = 1 - a;
+    const cpVect ra = offsetOf(hinge->a, cpPivotJointGetAnchorA(hinge));
+    const cpVect rb = offsetOf(hinge->b, cpPivotJointGetAnchorB(hinge));
+    const cpVect gap = cpvsub(cpvadd(hinge->b->p, rb), cpvadd(hinge->a->p, ra));
+    for (const cpVect axis : {cpv(1, 0), cpv(0, 1)}) {
+        Row& row = rows.add();
+        along(row, b, rb, axis);
+        along(row, a, ra, cpvneg(axis));
+        row.target = -cpvdot(gap, axis);
+    }
+}
+
+// The least upward part of a contact's normal under which a hinged body
+// stands on the level: cos 60 degrees.
+constexpr double kStanding = 0.5;
+
+// How near a bound, in radians, a leg counts as standing on its limit.
+constexpr double kOnBound = 0.01;
+
+// The limit on the hinge's pair as a row, when the angle is on or past a
+// bound: 1 for the upper bound, -1 for the lower, 0 for none.
+int addLimit(Rows& rows, const cpConstraint* hinge) {
+    const cpConstraint* limit = partnerOf(hinge, isRotaryLimit);
+    if (!limit) return 0;
+    const auto [min, max] = rotaryLimitRange(limit);
+    const double between = limit->b->a - limit->a->a;
+    const int bound = between > max - kOnBound ? 1 : between < min + kOnBound ? -1 : 0;
+    if (bound == 0) return 0;
+    Row& row = rows.add();
+    const int a = rows.bodies[0] == limit->a ? 0 : 1;
+    row.j[1 - a][2] = 1;
+    row.j[a][2] = -1;
+    row.target = -outside(limit, min, max);
+    return bound;
+}
+
+// A contact between a body hung on a hinge (leg) and one that cannot move:
+// the overlap taken out (error, from correctContacts) together with the
+// hinge and the limit it stands on. The leg's speed into the level is taken
+// out too, through the same system: the step's two velocity iterations
+// leave a heavy box still sinking onto its legs, and with only its position
+// put right it sinks again in the next step, and the next, rocking the
+// kitten along the floor on its feet' friction.
+void correctHingedContact(cpBody* leg, cpConstraint* hinge, cpVect r, cpVect n, double error) {
+    Rows rows;
+    rows.bodies[0] = leg;
+    rows.bodies[1] = hinge->a == leg ? hinge->b : hinge->a;
+    Row& contact = rows.add();
+    along(contact, 0, r, n);
+    contact.target = -error;
+    addHinge(rows, hinge);
+    const int bound = addLimit(rows, hinge);
+    double impulses[kMostRows];
+    bool solved = solveRows(rows, impulses);
+    // A limit only pushes back; one that would have to pull is left out.
+    if (bound != 0 && (!solved || impulses[rows.count - 1] * bound > 0)) {
+        --rows.count;
+        solved = solveRows(rows, impulses);
+    }
+    if (!solved) return;
+    moveBy(rows, impulses);
+    const double approach =
+        contact.j[0][0] * leg->v.x + contact.j[0][1] * leg->v.y + contact.j[0][2] * leg->w;
+    if (approach >= 0) return;
+    for (int i = 0; i < rows.count; ++i) rows.row[i].target = 0;
+    contact.target = -approach;
+    if (solveRows(rows, impulses)) speedBy(rows, impulses);
+}
+
+}  // namespace
+
 // Per contact: the separation of its two points where the bodies are now,
 // and a push along the normal for a share of the overlap beyond the slop,
 // through the effective mass along the normal with rotation.
 void Space::Impl::correctContacts() {
+    const cpVect up = cpvneg(cpvnormalize(cpSpaceGetGravity(space)));
     for (const ContactPoint& contact : contacts) {
         cpBody* a = contact.a;
         cpBody* b = contact.b;
@@ -233,8 +435,26 @@ void Space::Impl::correctContacts() {
         const cpVect r2 = cpvrotate(contact.localB, cpv(b->transform.a, b->transform.b));
         const cpVect n = contact.normal;
         const double separation = cpvdot(cpvsub(cpvadd(b->p, r2), cpvadd(a->p, r1)), n);
-        const double error =
-            std::clamp(kContactShare * (separation + kContactSlop), -kContactClamp, 0.0);
+        double share = kContactShare;
+        if (movable(a) != movable(b)) {
+            // The normal points from a to b: b comes out along it, a against.
+            const bool legIsB = movable(b);
+            cpBody* leg = legIsB ? b : a;
+            const cpVect out = legIsB ? n : cpvneg(n);
+            if (cpConstraint* hinge = hingeOf(leg)) {
+                // Standing on the level (its way out within 60 degrees of
+                // straight up) the leg carries its box; against a wall or a
+                // step's face it does not, and is pushed out alone.
+                if (cpvdot(out, up) > kStanding) {
+                    const double error =
+                        std::clamp(share * (separation + kContactSlop), -kContactClamp, 0.0);
+                    if (error != 0) correctHingedContact(leg, hinge, legIsB ? r2 : r1, out, error);
+                    continue;
+                }
+                share = kWallShare;
+            }
+        }
+        const double error = std::clamp(share * (separation + kContactSlop), -kContactClamp, 0.0);
         if (error == 0) continue;
         const double rn1 = cpvcross(r1, n);
         const double rn2 = cpvcross(r2, n);
