@@ -435,6 +435,11 @@ void Space::Impl::correctContacts() {
         const cpVect r2 = cpvrotate(contact.localB, cpv(b->transform.a, b->transform.b));
         const cpVect n = contact.normal;
         const double separation = cpvdot(cpvsub(cpvadd(b->p, r2), cpvadd(a->p, r1)), n);
+        // The overlap beyond the slop that this pass takes out, as a move
+        // along the normal (negative).
+        const auto errorFor = [separation](double share) {
+            return std::clamp(share * (separation + kContactSlop), -kContactClamp, 0.0);
+        };
         double share = kContactShare;
         if (movable(a) != movable(b)) {
             // The normal points from a to b: b comes out along it, a against.
@@ -446,15 +451,14 @@ void Space::Impl::correctContacts() {
                 // straight up) the leg carries its box; against a wall or a
                 // step's face it does not, and is pushed out alone.
                 if (cpvdot(out, up) > kStanding) {
-                    const double error =
-                        std::clamp(share * (separation + kContactSlop), -kContactClamp, 0.0);
+                    const double error = errorFor(share);
                     if (error != 0) correctHingedContact(leg, hinge, legIsB ? r2 : r1, out, error);
                     continue;
                 }
                 share = kWallShare;
             }
         }
-        const double error = std::clamp(share * (separation + kContactSlop), -kContactClamp, 0.0);
+        const double error = errorFor(share);
         if (error == 0) continue;
         const double rn1 = cpvcross(r1, n);
         const double rn2 = cpvcross(r2, n);
